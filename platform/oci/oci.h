@@ -1,0 +1,164 @@
+// Our own OCI subset over the embedded repository (SQLite).
+// Declares the handle types, constants and calls that the loader, the address
+// library and the host use, with the argument lists they pass. The ocix_*
+// calls at the end are this layer's own extensions (layouts, contexts,
+// fault injection); nothing in the deliverables but cfgload and the host
+// calls them.
+#ifndef NDL_OCI_H
+#define NDL_OCI_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define OCI_API __attribute__((visibility("default")))
+
+typedef int32_t sword;
+typedef int32_t sb4;
+typedef uint32_t ub4;
+typedef int16_t sb2;
+typedef uint16_t ub2;
+typedef int8_t sb1;
+typedef uint8_t ub1;
+typedef unsigned char text;
+typedef unsigned char OraText;
+typedef void dvoid;
+
+typedef struct OCIEnv OCIEnv;
+typedef struct OCIError OCIError;
+typedef struct OCISvcCtx OCISvcCtx;
+typedef struct OCIServer OCIServer;
+typedef struct OCISession OCISession;
+typedef struct OCIStmt OCIStmt;
+typedef struct OCIDefine OCIDefine;
+typedef struct OCISnapshot OCISnapshot;
+typedef struct OCILobLocator OCILobLocator;
+typedef struct OCIExtProcContext OCIExtProcContext;
+
+/* statuses */
+#define OCI_SUCCESS 0
+#define OCI_SUCCESS_WITH_INFO 1
+#define OCI_NEED_DATA 99
+#define OCI_NO_DATA 100
+#define OCI_ERROR (-1)
+#define OCI_INVALID_HANDLE (-2)
+#define OCI_STILL_EXECUTING (-3123)
+#define OCI_CONTINUE (-24200)
+
+/* modes and options */
+#define OCI_DEFAULT 0
+#define OCI_NTV_SYNTAX 1
+#define OCI_FETCH_NEXT 2
+#define OCI_CRED_RDBMS 1
+#define OCI_ONE_PIECE 0
+#define SQLCS_IMPLICIT 1
+
+/* external data types */
+#define SQLT_INT 3
+#define SQLT_STR 5
+
+/* handle types */
+#define OCI_HTYPE_ENV 1
+#define OCI_HTYPE_ERROR 2
+#define OCI_HTYPE_SVCCTX 3
+#define OCI_HTYPE_STMT 4
+#define OCI_HTYPE_DEFINE 6
+#define OCI_HTYPE_SERVER 8
+#define OCI_HTYPE_SESSION 9
+
+/* descriptor types */
+#define OCI_DTYPE_LOB 50
+
+/* attributes */
+#define OCI_ATTR_SERVER 6
+#define OCI_ATTR_SESSION 7
+#define OCI_ATTR_USERNAME 22
+#define OCI_ATTR_PASSWORD 23
+
+typedef sb4 (*OCICallbackLobRead)(dvoid *ctxp, const dvoid *bufp, ub4 len, ub1 piece);
+typedef sb4 (*OCICallbackLobWrite)(dvoid *ctxp, dvoid *bufp, ub4 *lenp, ub1 *piece);
+
+OCI_API sword OCIInitialize(ub4 mode, dvoid *ctxp,
+                            dvoid *(*malocfp)(dvoid *ctxp, size_t size),
+                            dvoid *(*ralocfp)(dvoid *ctxp, dvoid *memptr, size_t newsize),
+                            void (*mfreefp)(dvoid *ctxp, dvoid *memptr));
+OCI_API sword OCIEnvInit(OCIEnv **envp, ub4 mode, size_t xtramem_sz, dvoid **usrmempp);
+OCI_API sword OCIHandleAlloc(const dvoid *parenth, dvoid **hndlpp, ub4 type,
+                             size_t xtramem_sz, dvoid **usrmempp);
+OCI_API sword OCIHandleFree(dvoid *hndlp, ub4 type);
+OCI_API sword OCIServerAttach(OCIServer *srvhp, OCIError *errhp, const text *dblink,
+                              sb4 dblink_len, ub4 mode);
+OCI_API sword OCIAttrSet(dvoid *trgthndlp, ub4 trghndltyp, dvoid *attributep, ub4 size,
+                         ub4 attrtype, OCIError *errhp);
+OCI_API sword OCISessionBegin(OCISvcCtx *svchp, OCIError *errhp, OCISession *usrhp,
+                              ub4 credt, ub4 mode);
+OCI_API sword OCISessionEnd(OCISvcCtx *svchp, OCIError *errhp, OCISession *usrhp, ub4 mode);
+OCI_API sword OCITransCommit(OCISvcCtx *svchp, OCIError *errhp, ub4 flags);
+OCI_API sword OCITransRollback(OCISvcCtx *svchp, OCIError *errhp, ub4 flags);
+
+OCI_API sword OCIStmtPrepare(OCIStmt *stmtp, OCIError *errhp, const text *stmt, ub4 stmt_len,
+                             ub4 language, ub4 mode);
+OCI_API sword OCIDefineByPos(OCIStmt *stmtp, OCIDefine **defnp, OCIError *errhp, ub4 position,
+                             dvoid *valuep, sb4 value_sz, ub2 dty, dvoid *indp, ub2 *rlenp,
+                             ub2 *rcodep, ub4 mode);
+OCI_API sword OCIStmtExecute(OCISvcCtx *svchp, OCIStmt *stmtp, OCIError *errhp, ub4 iters,
+                             ub4 rowoff, const OCISnapshot *snap_in, OCISnapshot *snap_out,
+                             ub4 mode);
+OCI_API sword OCIStmtFetch(OCIStmt *stmtp, OCIError *errhp, ub4 nrows, ub2 orientation,
+                           ub4 mode);
+OCI_API sword OCIErrorGet(dvoid *hndlp, ub4 recordno, text *sqlstate, sb4 *errcodep,
+                          text *bufp, ub4 bufsiz, ub4 type);
+
+OCI_API sword OCIDescriptorAlloc(const dvoid *parenth, dvoid **descpp, ub4 type,
+                                 size_t xtramem_sz, dvoid **usrmempp);
+OCI_API sword OCIDescriptorFree(dvoid *descp, ub4 type);
+OCI_API sword OCILobRead(OCISvcCtx *svchp, OCIError *errhp, OCILobLocator *locp, ub4 *amtp,
+                         ub4 offset, dvoid *bufp, ub4 bufl, dvoid *ctxp,
+                         OCICallbackLobRead cbfp, ub2 csid, ub1 csfrm);
+OCI_API sword OCILobWrite(OCISvcCtx *svchp, OCIError *errhp, OCILobLocator *locp, ub4 *amtp,
+                          ub4 offset, dvoid *bufp, ub4 buflen, ub1 piece, dvoid *ctxp,
+                          OCICallbackLobWrite cbfp, ub2 csid, ub1 csfrm);
+OCI_API sword OCILobGetLength(OCISvcCtx *svchp, OCIError *errhp, OCILobLocator *locp,
+                              ub4 *lenp);
+OCI_API sword OCILobTrim(OCISvcCtx *svchp, OCIError *errhp, OCILobLocator *locp, ub4 newlen);
+
+/* The external-procedure context call. */
+OCI_API sword ociepgoe(OCIExtProcContext *with_context, OCIEnv **envh, OCISvcCtx **svch,
+                       OCIError **errh);
+#define OCIExtProcGetEnv ociepgoe
+
+/* ---- extensions of this layer ---- */
+
+/* Repository layouts: the versioned one that cfgproc reads and writes, and
+   the older unversioned one that cfgload writes. A new database gets the
+   expected layout's schema at session begin; a database of the other layout
+   is refused there. */
+#define OCIX_LAYOUT_VERSIONED 1
+#define OCIX_LAYOUT_UNVERSIONED 2
+OCI_API void ocix_expect_layout(int layout);
+
+/* A context carrying a session's handles, as the agent hands it to an
+   external procedure. */
+OCI_API OCIExtProcContext *ocix_context_create(OCIEnv *envh, OCISvcCtx *svch, OCIError *errh);
+OCI_API void ocix_context_free(OCIExtProcContext *ctx);
+
+/* CLOB content access for the host (no handles needed). */
+OCI_API const char *ocix_lob_text(const OCILobLocator *locp, ub4 *lenp);
+
+/* Fault injection for tests: the nth call (1 = the next one) of the given
+   kind, counted from now, returns status instead of running. Kinds are
+   named "prepare", "define", "execute", "fetch", "lobwrite", "lobread",
+   "loblength", "sessionbegin", "extprocenv". A status of 0 clears the kind.
+   The variable NDL_OCI_FAULT ("execute:5" or "execute:5:-1,fetch:2")
+   arms the same faults at the first call of a process. */
+OCI_API void ocix_inject_fault(const char *kind, int nth, sword status);
+OCI_API void ocix_clear_faults(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
