@@ -13,6 +13,7 @@
 struct FailAt {
     long nth = -1;  // -1 until the environment was read; 0: none
     bool lasting = false;
+    long failed = 0;  // how many it failed: a sweep checks that its fault fired
 
     // Whether allocation number MADE fails, as the variable NAME says.
     bool fails(long made, const char *name) {
@@ -23,20 +24,23 @@ struct FailAt {
             lasting = v && *end == '+';
             nth = n > 0 ? n : 0;
         }
-        return nth > 0 && (made == nth || (lasting && made > nth));
+        bool fail = nth > 0 && (made == nth || (lasting && made > nth));
+        failed += fail;
+        return fail;
     }
 };
 
-// Writes COUNT into the file the variable NAME names, without stdio's
-// buffers. Called late (a library preloaded first is finalized last):
-// allocations made by other destructors are counted.
-inline void write_count(const char *name, long count) {
+// Writes COUNT, and how many of them FAILED, into the file the variable
+// NAME names, without stdio's buffers. Called late (a library preloaded
+// first is finalized last): allocations made by other destructors are
+// counted.
+inline void write_count(const char *name, long count, long failed) {
     const char *file = std::getenv(name);
     if (!file || !*file) return;
     int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
-    char buf[32];
-    int len = std::snprintf(buf, sizeof buf, "%ld\n", count);
+    char buf[48];
+    int len = std::snprintf(buf, sizeof buf, "%ld %ld\n", count, failed);
     if (len > 0 && write(fd, buf, static_cast<size_t>(len)) < 0) {
         // Nothing to tell it to: the sweep then finds no count.
     }
