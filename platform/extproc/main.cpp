@@ -73,9 +73,19 @@ struct Command {
     std::vector<std::string> args;
 };
 
-// --repository FILE at a[i], once on a command line; i moves to FILE.
+constexpr char kRepositoryEq[] = "--repository=";
+constexpr size_t kRepositoryEqSize = sizeof kRepositoryEq - 1;
+
+// --repository FILE, or --repository=FILE, as GNU programs take it.
+bool is_repository(const std::string &o) {
+    return o == "--repository" || o.compare(0, kRepositoryEqSize, kRepositoryEq) == 0;
+}
+
+// --repository FILE (or =FILE) at a[i], once on a command line; i moves to
+// FILE.
 bool read_repository(const std::vector<std::string> &a, size_t &i, Command &c, std::string &why) {
-    if (i + 1 >= a.size()) {
+    bool joined = a[i] != "--repository";
+    if (!joined && i + 1 >= a.size()) {
         why = "--repository needs a file name";
         return false;
     }
@@ -83,7 +93,7 @@ bool read_repository(const std::vector<std::string> &a, size_t &i, Command &c, s
         why = "--repository given twice";
         return false;
     }
-    c.repository = a[++i];
+    c.repository = joined ? a[i].substr(kRepositoryEqSize) : a[++i];
     c.has_repository = true;
     return true;
 }
@@ -100,12 +110,14 @@ bool read_parse(const std::vector<std::string> &a, size_t i, Command &c, std::st
             c.raw = true;
             continue;
         }
-        if (o == "--repository") {
+        if (is_repository(o)) {
             if (!read_repository(a, i, c, why)) return false;
             continue;
         }
         if ((o != "--dir" && o != "--files" && o != "--mode") || i + 1 >= a.size()) {
-            why = o == "--dir" || o == "--files" || o == "--mode" ? o + " needs a value" : "unknown option " + o;
+            // An option's name only: its value may be a password.
+            why = o == "--dir" || o == "--files" || o == "--mode" ? o + " needs a value"
+                                                                   : "unknown option " + o.substr(0, o.find('='));
             return false;
         }
         std::string &v = o == "--dir" ? dir : o == "--files" ? files : mode;
@@ -182,12 +194,15 @@ int main(int argc, char **argv) try {
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> a(argv + 1, argv + argc);
     // Read: a repository's password leaves the process list.
-    for (int k = 1; k + 1 < argc; ++k)
-        if (std::strcmp(argv[k], "--repository") == 0) ocix_hide_password(argv[k + 1]);
+    for (int k = 1; k < argc; ++k) {
+        if (std::strncmp(argv[k], kRepositoryEq, kRepositoryEqSize) == 0)
+            ocix_hide_password(argv[k] + kRepositoryEqSize);
+        if (std::strcmp(argv[k], "--repository") == 0 && k + 1 < argc) ocix_hide_password(argv[k + 1]);
+    }
     Command c;
     std::string why;
     size_t i = 0;
-    if (i < a.size() && a[i] == "--repository") {
+    if (i < a.size() && is_repository(a[i])) {
         if (!read_repository(a, i, c, why)) return usage(why);
         ++i;
     }
@@ -200,7 +215,7 @@ int main(int argc, char **argv) try {
         if (!read_parse(a, i, c, why)) return usage(why);
     } else if (cmd == "call") {
         // After call only before LIBRARY: an ARG may be any text.
-        if (i < a.size() && a[i] == "--repository") {
+        if (i < a.size() && is_repository(a[i])) {
             if (!read_repository(a, i, c, why)) return usage(why);
             ++i;
         }

@@ -182,7 +182,8 @@ OCI_API sword ocix_deferral(OCISvcCtx *svchp, OCIError *errhp, int *together);
 
 /* Overwrites in place every password a repository's name holds (a URI's
    user info or password= parameter, a keyword/value password=, after
-   "pg:" too): the programs hide it in their argument vector once read. */
+   "pg:" too), and all of it from where libpq cannot read it as written:
+   the programs hide it in their argument vector once read. */
 OCI_API void ocix_hide_password(char *name);
 
 /* The letters of a repository's texts. A SQLite file, and a server
