@@ -225,8 +225,13 @@ TEST_F(PgTest, NoPasswordShowsInAnyForm) {
          "pg:postgresql://" + user + "@127.0.0.1:" + port + "/" + db},
         // libpq quotes the name it cannot read.
         {"postgresql://" + user + ":" + secret + "@[::1/" + db, "postgresql://" + user + "@[::1/" + db},
-        {"postgresql://" + user + "@127.0.0.1:" + port + "/" + db + "?password=" + secret + "&bogus=1",
-         "postgresql://" + user + "@127.0.0.1:" + port + "/" + db + "?bogus=1"},
+        // Escaped, percent-encoded, the key's password.
+        {"pg:dbname=" + db + " host=" + host + " port=" + port + " password='S3cret\\-pass' user=" + user,
+         "pg:dbname=" + db + " host=" + host + " port=" + port + " user=" + user},
+        {"postgresql://" + user + ":S3cret%2Dpass@127.0.0.1:" + port + "/" + db,
+         "postgresql://" + user + "@127.0.0.1:" + port + "/" + db},
+        {"pg:host=" + host + " port=" + port + " user=" + user + " dbname=" + db + " password=x sslpassword=" + secret,
+         "pg:host=" + host + " port=" + port + " user=" + user + " dbname=" + db},
     };
     for (const Case &c : cases) {
         auto l = pg_logon(c.name);
@@ -244,6 +249,53 @@ TEST_F(PgTest, NoPasswordShowsInAnyForm) {
     std::string file = "password=x.db";
     ocix_hide_password(file.data());
     EXPECT_EQ(file, "password=x.db");
+}
+
+// A name libpq cannot read as written may hold a password anywhere in what
+// it could not read, and libpq's reason may quote any of it: the name is
+// shown, and kept in the argument vector, only up to that place, with our
+// reason. The password's pieces are distinct, for a part of it shows too.
+TEST_F(PgTest, NoPartOfAPasswordShowsWhereTheNameCannotBeRead) {
+    const std::string user = env("NDL_TEST_PG_USER"), host = env("PGHOST"), port = env("PGPORT");
+    const std::string db = pg_server_detail::dbname_of(repo), at = "@127.0.0.1:" + port + "/" + db;
+    const std::string keys = "pg:host=" + host + " port=" + port, uri = "postgresql://" + user;
+    struct Case {
+        std::string name, shown, from;  // the name is not read as written from `from` on
+    } cases[] = {
+        {keys + " foo password=Qz7Wk9Jx4 dbname=" + db, keys, "foo"},
+        {keys + " user=" + user + " PASSWORD=Qz7Wk9Jx4 dbname=" + db, keys + " user=" + user, "PASSWORD"},
+        {keys + " Password='Qz7 Wk9 Jx4'", keys, "Password"},
+        {keys + " password=Qz7 Wk9 Jx4", keys, "Wk9"},
+        {keys + " password='Qz7 Wk9\\' Jx4", keys, "password"},
+        // libpq's user info ends at the first "@" before any "/".
+        {uri + ":Qz7@Wk9@localhost:" + port + "/" + db, uri, ":Qz7"},
+        {uri + ":Qz7@W@k9/Jx4@localhost/" + db, uri, ":Qz7"},
+        {uri + ":Qz7/Wk9@localhost:" + port + "/" + db, uri, ":Qz7"},
+        {uri + ":Qz7Wk9/Jx4", uri, ":Qz7"},
+        {"pg:" + uri + ":Qz7@Wk9@localhost/" + db, "pg:" + uri, ":Qz7"},
+        {"postgresql://127.0.0.1?password=Qz7@Wk9Jx4", "postgresql://127.0.0.1", "?password"},
+        {uri + at + "?password=Qz7&Wk9&Jx4", uri + at + "?", "Wk9"},
+        {uri + at + "?PASSWORD=Qz7Wk9Jx4", uri + at + "?", "PASSWORD"},
+        {uri + at + "?password=Qz7Wk9Jx4&bogus=1", uri + at + "?", "bogus"},
+    };
+    for (const Case &c : cases) {
+        const size_t cut = c.name.find(c.from);
+        ASSERT_NE(cut, std::string::npos) << c.name;
+        auto l = pg_logon(c.name);
+        EXPECT_EQ(l->begin_status, OCI_ERROR) << c.name;
+        EXPECT_EQ(l->begin_error, "cannot log on to the repository \"" + c.shown +
+                                      "\": the name is not shown from its character " + std::to_string(cut + 1) +
+                                      ", where it cannot be read as written: " +
+                                      l->begin_error.substr(l->begin_error.rfind(": ") + 2));
+        std::string arg = c.name;
+        ocix_hide_password(arg.data());
+        EXPECT_EQ(arg.size(), c.name.size());
+        EXPECT_EQ(arg.find_first_not_of('x', cut), std::string::npos) << arg;
+        for (const char *piece : {"Qz7", "Wk9", "Jx4"}) {
+            EXPECT_EQ(l->begin_error.find(piece), std::string::npos) << l->begin_error;
+            EXPECT_EQ(arg.find(piece), std::string::npos) << arg;
+        }
+    }
 }
 
 // The load's lock held by another session: the load waits, and meanwhile
@@ -278,6 +330,48 @@ TEST_F(PgTest, ThePasswordLeavesTheProcessListDuringALoad) {
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(r.out.find(password), std::string::npos);
         EXPECT_EQ(r.err.find(password), std::string::npos);
+    }
+}
+
+// Whatever the name, and however the option is written, no part of the
+// password shows in what the program writes, nor in its command line once
+// it writes: held at its first word on standard error, after the scrub.
+TEST_F(PgTest, NoPartOfAPasswordShowsInTheProgramsOutputOrCommandLine) {
+    const std::string user = env("NDL_TEST_PG_USER"), port = env("PGPORT");
+    const std::string db = pg_server_detail::dbname_of(repo);
+    const std::string keys = "pg:host=" + env("PGHOST") + " port=" + port;
+    const std::vector<std::string> parse{"parse", "--dir", kExamples, "--files", "network.ndl"};
+    std::vector<std::vector<std::string>> runs = {
+        {"--repository", keys + " foo password=Qz7Wk9Jx4 dbname=" + db},
+        {"--repository", keys + " user=" + user + " PASSWORD=Qz7Wk9Jx4 dbname=" + db},
+        {"--repository", "postgresql://" + user + ":Qz7@Wk9@Jx4@localhost:" + port + "/" + db},
+        {"--repository", "postgresql://" + user + ":Qz7Wk9/Jx4@localhost:" + port + "/" + db},
+        {"--repository=postgresql://" + user + ":Qz7Wk9Jx4@127.0.0.1:" + port + "/" + db},
+    };
+    for (auto &args : runs) args.insert(args.end(), parse.begin(), parse.end());
+    // After parse, among its options.
+    runs.push_back(parse);
+    runs.back().push_back("--repository=" + keys + " password=Qz7Wk9Jx4 PASSWORD=Qz7Wk9Jx4 dbname=" + db);
+    for (const auto &args : runs) {
+        auto p = start_program(kExtproc, args, {"PGPASSWORD="}, STDERR_FILENO);
+        ASSERT_GT(p->pid, 0);
+        auto shows = [](const std::string &text) {
+            for (const char *piece : {"Qz7", "Wk9", "Jx4"})
+                if (text.find(piece) != std::string::npos) return true;
+            return false;
+        };
+        std::string seen;
+        for (auto until = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < until && ((seen = p->command_line()).empty() || shows(seen));
+             std::this_thread::sleep_for(5ms)) {
+        }
+        EXPECT_TRUE(p->running()) << "not held at its first word";
+        EXPECT_FALSE(shows(seen)) << seen;
+        EXPECT_NE(seen.find("--files network.ndl"), std::string::npos) << seen;
+        ProgramRun r = p->finish();
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("cannot log on to the repository"), std::string::npos) << r.err;
+        EXPECT_FALSE(shows(r.out + r.err)) << r.out << r.err;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,19 @@ inline ProgramRun run_program(const std::string &exe, std::vector<std::string> a
 struct RunningProgram {
     pid_t pid = -1;
     FILE *out = nullptr, *err = nullptr;
+    // A stream held on a full pipe (start_held_program): what was written
+    // to it after the filling.
+    int held_stream = -1, held = -1;
+    size_t filling = 0;
     ProgramRun finish() {
         ProgramRun r;
+        std::string held_text;
+        if (held >= 0) {
+            char buf[4096];
+            for (ssize_t n; (n = read(held, buf, sizeof buf)) > 0;) held_text.append(buf, static_cast<size_t>(n));
+            close(held);
+            held = -1;
+        }
         int ws = 0;
         if (pid > 0 && waitpid(pid, &ws, 0) == pid) r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
         pid = -1;
@@ -100,6 +112,8 @@ struct RunningProgram {
         for (FILE *f : {out, err})
             if (f) std::fclose(f);
         out = err = nullptr;
+        if (held_stream >= 0) (held_stream == STDOUT_FILENO ? r.out : r.err) = held_text.substr(filling);
+        held_stream = -1;
         return r;
     }
     bool running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
@@ -119,20 +133,33 @@ struct RunningProgram {
 };
 
 // ENV entries ("NAME=value") are added to the program's environment.
+// HELD (STDOUT_FILENO or STDERR_FILENO) is a pipe filled to the brim: the
+// program waits at its first write there until finish() reads it.
 inline std::unique_ptr<RunningProgram> start_program(const std::string &exe, std::vector<std::string> args,
-                                                     std::vector<std::string> env = {}) {
+                                                     std::vector<std::string> env = {}, int held = -1) {
     auto p = std::make_unique<RunningProgram>();
     p->out = std::tmpfile();
     p->err = std::tmpfile();
     if (!p->out || !p->err) return p;
+    int pipe_fds[2] = {-1, -1};
+    if (held >= 0) {
+        if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) return p;
+        char fill[4096] = {};
+        for (ssize_t n; (n = write(pipe_fds[1], fill, sizeof fill)) > 0 || (n < 0 && errno == EINTR);)
+            p->filling += n > 0 ? static_cast<size_t>(n) : 0;
+        for (int fd : pipe_fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        p->held_stream = held;
+        p->held = pipe_fds[0];
+    }
     SpawnVectors v(exe, args, env);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fileno(p->out), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&fa, fileno(p->err), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&fa, held == STDOUT_FILENO ? pipe_fds[1] : fileno(p->out), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&fa, held == STDERR_FILENO ? pipe_fds[1] : fileno(p->err), STDERR_FILENO);
     posix_spawn_file_actions_addopen(&fa, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (posix_spawn(&p->pid, exe.c_str(), &fa, nullptr, v.argv.data(), v.envp.data()) != 0) p->pid = -1;
     posix_spawn_file_actions_destroy(&fa);
+    if (pipe_fds[1] >= 0) close(pipe_fds[1]);
     return p;
 }
 
