@@ -315,6 +315,35 @@ TEST_F(Cfgload, ThePasswordLeavesTheProcessListDuringALoad) {
     EXPECT_EQ(r.out.find(password), std::string::npos) << r.out;
 }
 
+// A connection id libpq cannot read as written keeps no part of a password,
+// the login's or its own, in the log or in the command line: the run is held
+// at its first word of the log, after the scrub.
+TEST_F(Cfgload, NoPartOfAPasswordShowsWhateverTheConnectionId) {
+    for (const std::string id : {"pg:host=127.0.0.1 foo password=Qz7Wk9 dbname=x",
+                                 "pg:host=127.0.0.1 PASSWORD=Qz7Wk9 dbname=x",
+                                 "pg:host=127.0.0.1 password='Qz7 Wk9 dbname=x"}) {
+        auto p = start_program(kCfgload, {kData + "small.ndl", "designer/Jx4Vb2/" + id}, {}, STDOUT_FILENO);
+        ASSERT_GT(p->pid, 0);
+        auto shows = [](const std::string &text) {
+            for (const char *piece : {"Qz7", "Wk9", "Jx4Vb2"})
+                if (text.find(piece) != std::string::npos) return true;
+            return false;
+        };
+        std::string seen;
+        for (int i = 0; i < 500 && ((seen = p->command_line()).empty() || shows(seen)); ++i) usleep(10000);
+        EXPECT_TRUE(p->running()) << "not held at its first word";
+        EXPECT_FALSE(shows(seen)) << seen;
+        EXPECT_NE(seen.find("designer/"), std::string::npos) << seen;
+        ProgramRun r = p->finish();
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("cannot log on to the repository \"pg:host=127.0.0.1\": the name is not shown from "
+                             "its character 19"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_FALSE(shows(r.out + r.err)) << r.out << r.err;
+    }
+}
+
 TEST_F(Cfgload, FilesAsEditorsSaveThem) {
     ProgramRun plain = load("small_error.ndl"), marked = load("small_error_bom.ndl");
     EXPECT_EQ(marked.status, 1);
