@@ -394,22 +394,37 @@ TEST_F(ExtprocHost, ProgramListsProceduresAndTheirParameters) {
 }
 
 // --repository goes before the command, or after it: among parse's
-// options, or right after call.
+// options, or right after call; --repository=REPO as well.
 TEST_F(ExtprocHost, RepositoryBeforeOrAfterTheCommand) {
     std::string other = another("other.db");
     EXPECT_EQ(extproc({"call", "--repository", other, "hosttest", "T_write", "after", "0"}, {}, false).status, 0);
     EXPECT_EQ(extproc({"--repository", other, "call", "hosttest", "T_write", "before", "0"}, {}, false).status, 0);
+    EXPECT_EQ(extproc({"call", "--repository=" + other, "hosttest", "T_write", "joined", "0"}, {}, false).status, 0);
+    EXPECT_EQ(extproc({"--repository=" + other, "call", "hosttest", "T_write", "leading", "0"}, {}, false).status, 0);
+    Run twice = extproc({"--repository=" + other, "call", "--repository", other, "hosttest", "T_write", "no", "0"},
+                        {}, false);
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err.rfind("extproc: --repository given twice\n", 0), 0u) << twice.err;
     repo = other;
-    EXPECT_EQ(rows(), (std::vector<std::string>{"after", "before"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"after", "before", "joined", "leading"}));
     // An ARG after LIBRARY is the procedure's, whatever it says.
-    Run r = extproc({"call", "hosttest", "T_echo", "--repository", "2"});
+    Run r = extproc({"call", "hosttest", "T_echo", "--repository=x", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("return: 0\nresult: --repository--repository\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("return: 0\nresult: --repository=x--repository=x\n", 0), 0u) << r.out;
+    // An option parse does not know is told by its name alone.
+    r = extproc({"parse", "--files", "a", "--repositry=postgresql://u:S3cret@h/db"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("extproc: unknown option --repositry\n", 0), 0u) << r.err;
     if (!fs::exists(kBin + "/libcfgproc.so")) return;
-    std::string third = another("third.db");
-    r = extproc({"parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl", "--repository", third, "--raw"}, {}, false);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(query_value(third, "SELECT networkname FROM networks"), "SAMPLENET");
+    for (const char *joined : {"", "="}) {
+        std::string third = another(*joined ? "fourth.db" : "third.db");
+        std::vector<std::string> args{"parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl", "--repository", third,
+                                      "--raw"};
+        if (*joined) args.erase(args.begin() + 6), args[5] += "=" + third;
+        r = extproc(args, {}, false);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(query_value(third, "SELECT networkname FROM networks"), "SAMPLENET");
+    }
 }
 
 // A parse that fails into a repository it made leaves none; one already
