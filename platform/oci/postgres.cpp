@@ -427,7 +427,7 @@ std::string shown_name(const std::string &name) {
         out.append(name, from, cut.begin - from);
         from = cut.end;
     });
-    out.append(name, from, unread.at == std::string::npos ? std::string::npos : unread.at - from);
+    out.append(name, from, unread.at == std::string::npos ? std::string::npos : unread.at - std::min(from, unread.at));
     while (!out.empty() && is_space(out.back())) out.pop_back();
     return out;
 }
