@@ -540,11 +540,14 @@ std::string client_time_zone(bool by_offset) {
     std::string file = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + zone;
     if (!by_offset && plain && access(file.c_str(), R_OK) == 0) return "SET TIME ZONE '" + zone + "'";
     // tm_gmtoff leaves out a right/ zone's leap seconds; the local time,
-    // read as UTC, has them.
+    // read as UTC, has them (by hand: the C library's timegm counts them too).
     time_t now = time(nullptr);
     tm local{};
     localtime_r(&now, &local);
-    long seconds = static_cast<long>(timegm(&local) - now);
+    long y = local.tm_year + 1900L - (local.tm_mon < 2), era = (y >= 0 ? y : y - 399) / 400, of_era = y - era * 400;
+    long day_of_year = (153L * (local.tm_mon + (local.tm_mon < 2 ? 10 : -2)) + 2) / 5 + local.tm_mday - 1;
+    long days = era * 146097 + of_era * 365 + of_era / 4 - of_era / 100 + day_of_year - 719468;
+    long seconds = days * 86400 + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec - static_cast<long>(now);
     long a = std::labs(seconds);
     return format("SET TIME ZONE INTERVAL '%c%02ld:%02ld:%02ld'", seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60,
                   a % 60);
@@ -1133,7 +1136,7 @@ std::string held_by(const PgRepo::Holder &h) {
     if (!h.from.empty()) who += ", from " + h.from;
     if (!h.application.empty()) who += ", \"" + h.application + "\"";
     if (!h.state.empty()) who += ", " + h.state;
-    if (!h.waits.empty()) who += " waiting on " + h.waits;
+    if (h.state == "active" && !h.waits.empty()) who += " waiting on " + h.waits;  // idle ones all wait on it
     if (!h.since.empty()) who += " since " + h.since;
     return who + ")";
 }

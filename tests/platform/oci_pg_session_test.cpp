@@ -203,6 +203,29 @@ TEST_F(PgTest, SysdateIsTheClientsLocalTimeOnBothBackends) {
     EXPECT_TRUE(in_file == before || in_file == after) << in_file << " not " << before;
 }
 
+// A zone that counts leap seconds (right/), which the server refuses by
+// name, goes as the C library's offset now, to the second: the logon holds,
+// and SYSDATE is the same local time as on a file.
+TEST_F(PgTest, ALeapSecondZoneLogsOnWithTheSysdateOfAFile) {
+    auto seconds = [](const std::string &date) {
+        tm t{};
+        return strptime(date.c_str(), "%Y-%m-%d %H:%M:%S", &t) ? static_cast<long>(timegm(&t)) : -1L;
+    };
+    for (const char *zone : {"right/UTC", "right/Europe/Paris"}) {
+        if (access(("/usr/share/zoneinfo/" + std::string(zone)).c_str(), R_OK) != 0)
+            GTEST_SKIP() << zone << " is not installed";
+        VariableForTest z("TZ", zone);
+        TempDir dir;
+        Logon file(dir.path + "/repository.db");
+        auto server = pg_logon(repo);
+        ASSERT_EQ(server->begin_status, OCI_SUCCESS) << zone << ": " << server->begin_error;
+        std::string on_server = server->value("SELECT SYSDATE"), in_file = file.value("SELECT SYSDATE");
+        EXPECT_NE(seconds(in_file), -1) << in_file;
+        EXPECT_LE(std::labs(seconds(on_server) - seconds(in_file)), 3) << zone << ": " << on_server << " against "
+                                                                        << in_file;
+    }
+}
+
 // No form of a password that libpq takes from the name shows in a message,
 // even where libpq quotes what it could not read of the name.
 TEST_F(PgTest, NoPasswordShowsInAnyForm) {
@@ -289,10 +312,13 @@ namespace {
 // takes goes silent once the server has said, for the Nth time, that it
 // waits inside a transaction (ReadyForQuery 'T'): nothing more passes either
 // way, and both sockets stay open, as on a network gone quiet. Every later
-// connection passes: the network is back.
+// connection passes: the network is back. IN_PIPELINE: it goes silent later,
+// inside the client's next pipeline, after its statements and before its
+// Sync, so that the server waits in the middle of it.
 class SilentProxy {
 public:
-    SilentProxy(int server_port, int silent_after) : server_port_(server_port), silent_after_(silent_after) {
+    SilentProxy(int server_port, int silent_after, bool in_pipeline = false)
+        : server_port_(server_port), silent_after_(silent_after), in_pipeline_(in_pipeline) {
         listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a = address(0);
         socklen_t n = sizeof a;
@@ -315,10 +341,12 @@ public:
 
 private:
     struct Pair {
-        int client, server;
-        bool watched;
+        int client = -1, server = -1;
+        bool watched = false;
         bool silent = false, done = false;
         int readies = 0;
+        bool armed = false, executed = false;  // in_pipeline: the client's messages read one by one
+        std::string from_client;               // a message of the client's not yet whole
     };
     static sockaddr_in address(int port) {
         sockaddr_in a{};
@@ -348,7 +376,9 @@ private:
                 int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
                 sockaddr_in a = address(server_port_);
                 if (c >= 0 && s >= 0 && connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
-                    pairs_.push_back({c, s, first});
+                    Pair pair;
+                    pair.client = c, pair.server = s, pair.watched = first;
+                    pairs_.push_back(std::move(pair));
                     first = false;
                 } else {
                     if (c >= 0) close(c);
@@ -356,6 +386,36 @@ private:
                 }
             }
         }
+    }
+    static bool write_all(int to, const char *buf, size_t n) {
+        for (size_t off = 0; off < n;) {
+            ssize_t w = write(to, buf + off, n - off);
+            if (w <= 0) return false;
+            off += static_cast<size_t>(w);
+        }
+        return true;
+    }
+    // Passes the client's whole messages up to the Sync that follows an
+    // Execute, and none from there on.
+    void pass_to_sync(Pair &p, const char *buf, size_t n) {
+        p.from_client.append(buf, n);
+        size_t at = 0;
+        while (p.from_client.size() - at >= 5) {
+            uint32_t len = 0;
+            std::memcpy(&len, p.from_client.data() + at + 1, 4);
+            size_t whole = 1 + ntohl(len);
+            if (p.from_client.size() - at < whole) break;
+            char type = p.from_client[at];
+            if (type == 'S' && p.executed) {
+                p.silent = true;
+                silent = true;
+                return;
+            }
+            p.executed = p.executed || type == 'E';
+            if (!write_all(p.server, p.from_client.data() + at, whole)) p.done = true;
+            at += whole;
+        }
+        p.from_client.erase(0, at);
     }
     void pass(Pair &p, int from, int to, bool from_server) {
         char buf[1 << 16];
@@ -365,22 +425,21 @@ private:
             p.done = true;
             return;
         }
-        for (ssize_t off = 0; off < n;) {
-            ssize_t w = write(to, buf + off, static_cast<size_t>(n - off));
-            if (w <= 0) {
-                p.done = true;
-                return;
-            }
-            off += w;
+        if (!from_server && p.armed) return pass_to_sync(p, buf, static_cast<size_t>(n));
+        if (!write_all(to, buf, static_cast<size_t>(n))) {
+            p.done = true;
+            return;
         }
         static const char kReadyInTransaction[] = {'Z', 0, 0, 0, 5, 'T'};
         if (from_server && p.watched && n >= 6 && std::memcmp(buf + n - 6, kReadyInTransaction, 6) == 0 &&
             ++p.readies == silent_after_) {
-            p.silent = true;
-            silent = true;
+            p.armed = in_pipeline_;
+            p.silent = !in_pipeline_;
+            silent = p.silent;
         }
     }
     int server_port_, silent_after_, listener_ = -1;
+    bool in_pipeline_;
     std::atomic<bool> stop_{false};
     std::vector<Pair> pairs_;
     std::thread worker_;
@@ -426,6 +485,62 @@ TEST_F(PgTest, ASilentNetworkLeavesNoLockBehind) {
         vars);
     EXPECT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// The network goes silent inside a pipeline, between two Syncs: the server
+// waits for the rest of it with the lock held, where no idle timeout runs
+// and the proxy answers keepalives. A load before the limit (busy timeout
+// 1 s, the silence allowed beyond it 3 s) is refused naming the holder; one
+// after it ends that session, takes the lock and says so in its log.
+TEST_F(PgTest, ASessionSilentInsideAPipelineIsEndedByTheNextLoadAfterTheLimit) {
+    made();
+    SilentProxy proxy(std::atoi(env("PGPORT").c_str()), 1, true);
+    ASSERT_GT(proxy.port, 0);
+    std::string through = over_tcp(repo, proxy.port);
+    const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=1000", "NDL_OCI_QUIET_MARGIN_MS=3000"};
+    auto p = start_program(kExtproc, {"--repository", through, "parse", "--dir", kExamples, "--files", "network.ndl"},
+                           vars);
+    ASSERT_GT(p->pid, 0);
+    for (auto until = std::chrono::steady_clock::now() + 20s; !proxy.silent && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(proxy.silent) << "the load never reached a pipeline in its transaction";
+    auto stalled = std::chrono::steady_clock::now();
+    const std::string holder = "SELECT a.pid || ' ' || a.state || ' ' || a.wait_event FROM pg_locks l "
+                               "JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
+              "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())";
+    std::string held;
+    for (auto until = stalled + 2s; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms))
+        if ((held = one(holder)).find(" active ClientRead") != std::string::npos) break;
+    ASSERT_NE(held.find(" active ClientRead"), std::string::npos) << held;
+    std::string pid = held.substr(0, held.find(' '));
+
+    ProgramRun early = load(repo, "", vars);
+    EXPECT_EQ(early.status, 2) << early.out << early.out << early.err;
+    EXPECT_NE((early.out + early.err).find("is locked by another session; gave up after waiting 1000 ms: it is held by the server "
+                             "process " + pid + " (user "),
+              std::string::npos)
+        << early.out << early.err;
+    EXPECT_NE((early.out + early.err).find(", \"extproc " NDL_VERSION "\", active waiting on ClientRead since "), std::string::npos)
+        << early.out << early.err;
+    EXPECT_EQ(early.err.find("pg_terminate_backend"), std::string::npos) << early.out << early.err;
+
+    // The stalled load gives up by itself; its server session stays.
+    ProgramRun stalled_run = p->finish();
+    EXPECT_EQ(stalled_run.status, 2) << stalled_run.out << stalled_run.err;
+    std::this_thread::sleep_until(stalled + 4500ms);
+    EXPECT_EQ(one(holder).substr(0, pid.size() + 1), pid + " ");
+    ProgramRun late = load(repo, "", vars);
+    EXPECT_EQ(late.status, 0) << late.out << late.err;
+    EXPECT_NE(late.out.find("\" was held by the server process " + pid + " (user "), std::string::npos) << late.out;
+    EXPECT_NE(late.out.find("\nNOTE: the repository \""),
+              std::string::npos)
+        << late.out;
+    EXPECT_NE(late.out.find("\"extproc " NDL_VERSION "\""), std::string::npos) << late.out;
+    EXPECT_NE(late.out.find("longer than the 4000 ms limit: that session was ended and its transaction rolled back\n"),
+              std::string::npos)
+        << late.out;
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+    EXPECT_EQ(one("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid), "0");
 }
 
 }  // namespace
