@@ -1169,11 +1169,11 @@ sword PgRepo::locked(Error *e, const Holder &h, bool ended) {
     if (ended) {
         text += "; " + lock_note + ", and its lock is free once it has gone";
     } else if (h.found) {
-        text += ": it is held by " + held_by(h);
+        text += ": held by " + held_by(h);
+        // Short: a loader's log keeps 512 bytes of a message.
         if (h.silent_ms > quiet_ms)
-            text += format(", which has sent nothing inside its transaction for %ld ms, longer than the %d ms limit; "
-                           "a superuser, a member of pg_signal_backend or the role %s can end it: "
-                           "SELECT pg_terminate_backend(%s)",
+            text += format(", silent inside its transaction for %ld ms, past the %d ms limit; a superuser, a member "
+                           "of pg_signal_backend or the role %s can end it: SELECT pg_terminate_backend(%s)",
                            h.silent_ms, quiet_ms, h.role.empty() ? "that holds it" : h.role.c_str(), h.pid.c_str());
     }
     return fail(e, kErrServer, std::move(text));
@@ -1197,9 +1197,9 @@ sword PgRepo::wait_for_lock(Error *e) {
                 return server_error(e, t.r, "cannot end the session that holds the repository's lock");
             ended = std::strcmp(PQgetvalue(t.r, 0, 0), "t") == 0;
             if (ended)
-                lock_note = format("the repository \"%s\" was held by %s, which had sent nothing inside its "
-                                   "transaction for %ld ms, longer than the %d ms limit: that session was ended and "
-                                   "its transaction rolled back",
+                lock_note = format("the repository \"%s\" was held by %s, silent inside its transaction for "
+                                   "%ld ms, past the %d ms limit: that session was ended and its transaction "
+                                   "rolled back",
                                    shown.c_str(), held_by(h).c_str(), h.silent_ms, quiet_ms);
         }
         long wait = deadline - now_ms();

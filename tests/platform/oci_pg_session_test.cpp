@@ -491,56 +491,95 @@ TEST_F(PgTest, ASilentNetworkLeavesNoLockBehind) {
 // waits for the rest of it with the lock held, where no idle timeout runs
 // and the proxy answers keepalives. A load before the limit (busy timeout
 // 1 s, the silence allowed beyond it 3 s) is refused naming the holder; one
-// after it ends that session, takes the lock and says so in its log.
+// after it, by a role that may not end it, is told who may; one by a role
+// that may ends that session, takes the lock and says so in its log. Through
+// both programs: cfgload's repository is a database of its own layout.
 TEST_F(PgTest, ASessionSilentInsideAPipelineIsEndedByTheNextLoadAfterTheLimit) {
-    made();
-    SilentProxy proxy(std::atoi(env("PGPORT").c_str()), 1, true);
-    ASSERT_GT(proxy.port, 0);
-    std::string through = over_tcp(repo, proxy.port);
+    const std::string user = env("NDL_TEST_PG_USER"), password = env("NDL_TEST_PG_PASSWORD");
+    const std::string plain = "ndl_plain_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"),
+               "CREATE ROLE " + plain + " LOGIN PASSWORD 'plain'; GRANT pg_read_all_stats TO " + plain);
     const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=1000", "NDL_OCI_QUIET_MARGIN_MS=3000"};
-    auto p = start_program(kExtproc, {"--repository", through, "parse", "--dir", kExamples, "--files", "network.ndl"},
-                           vars);
-    ASSERT_GT(p->pid, 0);
-    for (auto until = std::chrono::steady_clock::now() + 20s; !proxy.silent && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(proxy.silent) << "the load never reached a pipeline in its transaction";
-    auto stalled = std::chrono::steady_clock::now();
-    const std::string holder = "SELECT a.pid || ' ' || a.state || ' ' || a.wait_event FROM pg_locks l "
-                               "JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
-              "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())";
-    std::string held;
-    for (auto until = stalled + 2s; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms))
-        if ((held = one(holder)).find(" active ClientRead") != std::string::npos) break;
-    ASSERT_NE(held.find(" active ClientRead"), std::string::npos) << held;
-    std::string pid = held.substr(0, held.find(' '));
+    for (bool cfgload : {false, true}) {
+        const std::string program = cfgload ? "cfgload" : "extproc";
+        std::string db = cfgload ? pg_fresh_database("pipeline_cfgload") : repo;
+        {
+            auto l = pg_logon(db, cfgload ? OCIX_LAYOUT_UNVERSIONED : OCIX_LAYOUT_VERSIONED);
+            ASSERT_EQ(l->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << l->error();
+            ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+        }
+        std::string name = pg_server_detail::dbname_of(db);
+        // A load of the sample network as WHO, through PORT (0: the socket).
+        auto args = [&](const std::string &who, int port) -> std::vector<std::string> {
+            std::string secret = who == user ? password : "plain";
+            std::string at = port ? "host=127.0.0.1 port=" + std::to_string(port) : "";
+            if (cfgload) return {kExamples + "/network.ndl", who + "/" + secret + "/pg:dbname=" + name + " " + at};
+            std::string uri = "postgresql://" + who + ":" + secret + "@127.0.0.1:" +
+                              std::to_string(port ? port : std::atoi(env("PGPORT").c_str())) + "/" + name;
+            return {"--repository", uri, "parse", "--dir", kExamples, "--files", "network.ndl"};
+        };
+        const std::string exe = std::string(NDL_BIN_DIR) + "/" + program;
+        const int refused = cfgload ? 1 : 2;
 
-    ProgramRun early = load(repo, "", vars);
-    EXPECT_EQ(early.status, 2) << early.out << early.out << early.err;
-    EXPECT_NE((early.out + early.err).find("is locked by another session; gave up after waiting 1000 ms: it is held by the server "
-                             "process " + pid + " (user "),
-              std::string::npos)
-        << early.out << early.err;
-    EXPECT_NE((early.out + early.err).find(", \"extproc " NDL_VERSION "\", active waiting on ClientRead since "), std::string::npos)
-        << early.out << early.err;
-    EXPECT_EQ(early.err.find("pg_terminate_backend"), std::string::npos) << early.out << early.err;
+        SilentProxy proxy(std::atoi(env("PGPORT").c_str()), 1, true);
+        ASSERT_GT(proxy.port, 0);
+        auto p = start_program(exe, args(user, proxy.port), vars);
+        ASSERT_GT(p->pid, 0);
+        for (auto until = std::chrono::steady_clock::now() + 20s;
+             !proxy.silent && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(proxy.silent) << program << " never reached a pipeline in its transaction";
+        auto stalled = std::chrono::steady_clock::now();
+        const std::string holder =
+            "SELECT a.pid || ' ' || a.state || ' ' || a.wait_event FROM pg_locks l "
+            "JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
+            "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())";
+        std::string held;
+        for (auto until = stalled + 2s; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms))
+            if ((held = pg_query_rows(db, holder).at(0)).find(" active ClientRead") != std::string::npos) break;
+        ASSERT_NE(held.find(" active ClientRead"), std::string::npos) << held;
+        std::string pid = held.substr(0, held.find(' '));
+        const std::string named = "is locked by another session; gave up after waiting 1000 ms: held by the server "
+                                  "process " + pid + " (user " + user + ", from 127.0.0.1:";
+        const std::string running = ", \"" + program + " " NDL_VERSION "\", active waiting on ClientRead since ";
 
-    // The stalled load gives up by itself; its server session stays.
-    ProgramRun stalled_run = p->finish();
-    EXPECT_EQ(stalled_run.status, 2) << stalled_run.out << stalled_run.err;
-    std::this_thread::sleep_until(stalled + 4500ms);
-    EXPECT_EQ(one(holder).substr(0, pid.size() + 1), pid + " ");
-    ProgramRun late = load(repo, "", vars);
-    EXPECT_EQ(late.status, 0) << late.out << late.err;
-    EXPECT_NE(late.out.find("\" was held by the server process " + pid + " (user "), std::string::npos) << late.out;
-    EXPECT_NE(late.out.find("\nNOTE: the repository \""),
-              std::string::npos)
-        << late.out;
-    EXPECT_NE(late.out.find("\"extproc " NDL_VERSION "\""), std::string::npos) << late.out;
-    EXPECT_NE(late.out.find("longer than the 4000 ms limit: that session was ended and its transaction rolled back\n"),
-              std::string::npos)
-        << late.out;
-    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
-    EXPECT_EQ(one("SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid), "0");
+        ProgramRun early = run_program(exe, args(user, 0), Stdout::Captured, vars);
+        std::string said = early.out + early.err;
+        EXPECT_EQ(early.status, refused) << said;
+        EXPECT_NE(said.find(named), std::string::npos) << said;
+        EXPECT_NE(said.find(running), std::string::npos) << said;
+        EXPECT_EQ(said.find("pg_terminate_backend"), std::string::npos) << said;
+
+        // The stalled load gives up by itself; its server session stays.
+        ProgramRun stalled_run = p->finish();
+        EXPECT_EQ(stalled_run.status, refused) << stalled_run.out << stalled_run.err;
+        std::this_thread::sleep_until(stalled + 4500ms);
+        ASSERT_EQ(pg_query_rows(db, holder).at(0).substr(0, pid.size() + 1), pid + " ");
+        pg_run_sql(db, "GRANT SELECT ON ndl_layout TO " + plain);
+        ProgramRun denied = run_program(exe, args(plain, 0), Stdout::Captured, vars);
+        said = denied.out + denied.err;
+        EXPECT_EQ(denied.status, refused) << said;
+        EXPECT_NE(said.find(named), std::string::npos) << said;
+        EXPECT_NE(said.find("past the 4000 ms limit; a superuser, a member of pg_signal_backend or the role " +
+                            user + " can end it: SELECT pg_terminate_backend(" + pid + ")"),
+                  std::string::npos)
+            << said;
+        pg_run_sql(db, "REVOKE SELECT ON ndl_layout FROM " + plain);
+
+        ProgramRun late = run_program(exe, args(user, 0), Stdout::Captured, vars);
+        EXPECT_EQ(late.status, 0) << late.out << late.err;
+        EXPECT_NE(late.out.find("\nNOTE: the repository \""), std::string::npos) << late.out;
+        EXPECT_NE(late.out.find("\" was held by the server process " + pid + " (user " + user), std::string::npos)
+            << late.out;
+        EXPECT_NE(late.out.find(running), std::string::npos) << late.out;
+        EXPECT_NE(late.out.find("past the 4000 ms limit: that session was ended and its transaction rolled back\n"),
+                  std::string::npos)
+            << late.out;
+        EXPECT_EQ(pg_query_rows(db, "SELECT count(*) FROM networks").at(0), "1");
+        EXPECT_EQ(pg_query_rows(db, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid).at(0), "0");
+        if (cfgload) pg_drop_database(db);
+    }
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(PgTest, ABusyTimeoutOfZeroIsNoWaitAndNamesTheHolder) {
     auto t0 = Clock::now();
     EXPECT_EQ(b->exec(kRow2), OCI_ERROR);
     EXPECT_LT(ms_since(t0), 1000);
-    EXPECT_NE(b->error().find("is locked by another session; gave up after waiting 0 ms: it is held by the server "
+    EXPECT_NE(b->error().find("is locked by another session; gave up after waiting 0 ms: held by the server "
                               "process " + pid + " (user "),
               std::string::npos)
         << b->error();
