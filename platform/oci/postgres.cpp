@@ -1093,8 +1093,14 @@ sword PgRepo::open_transaction(Error *e) {
     if (sword s = agree_encoding(e)) return s;
     lock_note.clear();
     Result r(run_text(kBeginLocked));
-    sword held = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
-    if (!held && std::strcmp(PQgetvalue(r.r, 0, 0), "t") != 0) held = wait_for_lock(e);
+    sword held = OCI_SUCCESS;
+    try {
+        held = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
+        if (!held && std::strcmp(PQgetvalue(r.r, 0, 0), "t") != 0) held = wait_for_lock(e);
+    } catch (const std::bad_alloc &) {
+        roll_back();  // no later statement joins the transaction begun
+        throw;
+    }
     if (held) {
         roll_back();
         return held;
