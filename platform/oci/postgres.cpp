@@ -74,8 +74,8 @@ constexpr char kOrderColumn[] = "ndl_seq";
 // One load at a time in a repository (the database's current schema); the
 // lock ends with the transaction, committed or not. The transaction's id
 // comes with the lock, at no cost of its own: a commit whose answer was
-// lost is looked up by it.
-// Tried without a wait: its holder is looked up only when it is held.
+// lost is looked up by it. It is tried without a wait: its holder is looked
+// up, and waited for, only when it is held (wait_for_lock).
 #define NDL_LOCK_KEY "hashtext('ndl repository ' || current_schema())"
 constexpr char kBeginLocked[] =
     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_try_advisory_xact_lock(" NDL_LOCK_KEY "), txid_current()";
@@ -84,7 +84,8 @@ constexpr char kBeginLocked[] =
 // time it has sent nothing while inside a statement (the server waits for
 // its client in the middle of a pipeline: the idle timeout is not armed
 // there), and whether this role may end it. A COPY waits for its client
-// too, but shows no silence here: it may be streaming.
+// too, but shows no silence here: it may be streaming (the loaders' COPY
+// texts begin with the word; pipelines hold none).
 constexpr char kLockHolder[] =
     "SELECT a.pid, coalesce(a.usename, ''), "
     "CASE WHEN a.client_addr IS NOT NULL THEN host(a.client_addr) || ':' || a.client_port "
@@ -92,7 +93,7 @@ constexpr char kLockHolder[] =
     "coalesce(a.application_name, ''), coalesce(a.state, ''), coalesce(a.wait_event, ''), "
     "coalesce(to_char(a.state_change, 'YYYY-MM-DD HH24:MI:SS'), ''), "
     "CASE WHEN a.state = 'active' AND a.wait_event = 'ClientRead' "
-    "AND NOT EXISTS (SELECT 1 FROM pg_stat_progress_copy c WHERE c.pid = a.pid) "
+    "AND upper(left(ltrim(a.query), 5)) <> 'COPY ' "
     "THEN (extract(epoch FROM clock_timestamp() - greatest(a.state_change, a.query_start)) * 1000)::bigint "
     "ELSE -1 END, "
     "coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = current_user) OR (NOT r.rolsuper AND "
