@@ -297,7 +297,7 @@ int run(int argc, char **argv) {
     std::snprintf(g_tablename, sizeof g_tablename, "%s", "session end");
     sword status = OCISessionEnd(svchp, errhp, authp, OCI_DEFAULT);
     // How a commit was settled is told by the layer's code, never its words.
-    char text[512] = "";
+    char text[2048] = "";
     sb4 code = 0;
     if (status == OCI_ERROR || status == OCI_SUCCESS_WITH_INFO)
         OCIErrorGet(errhp, 1, nullptr, &code, reinterpret_cast<OraText *>(text), sizeof text, OCI_HTYPE_ERROR);

@@ -41,6 +41,7 @@ enum ErrorCode : sb4 {
     // 30010: the server refused a statement (postgres.cpp)
     kErrCommitUnknown = OCIX_ERR_COMMIT_UNKNOWN,     // a commit's outcome cannot be known
     kErrCommitReadBack = OCIX_INFO_COMMIT_READ_BACK, // a lost commit's answer, read back: stored
+    kInfoLockTaken = 30013,  // stored, with the lock taken from a session gone silent (postgres.cpp)
 };
 
 struct Env;

@@ -74,10 +74,37 @@ constexpr char kOrderColumn[] = "ndl_seq";
 // One load at a time in a repository (the database's current schema); the
 // lock ends with the transaction, committed or not. The transaction's id
 // comes with the lock, at no cost of its own: a commit whose answer was
-// lost is looked up by it.
+// lost is looked up by it. It is tried without a wait: its holder is looked
+// up, and waited for, only when it is held (wait_for_lock).
+#define NDL_LOCK_KEY "hashtext('ndl repository ' || current_schema())"
 constexpr char kBeginLocked[] =
-    "BEGIN ISOLATION LEVEL READ COMMITTED; "
-    "SELECT pg_advisory_xact_lock(hashtext('ndl repository ' || current_schema())), txid_current()";
+    "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_try_advisory_xact_lock(" NDL_LOCK_KEY "), txid_current()";
+
+// The session that holds the repository's lock, as the server sees it; the
+// time it has sent nothing while inside a statement (the server waits for
+// its client in the middle of a pipeline: the idle timeout is not armed
+// there), and whether this role may end it. A COPY waits for its client
+// too, but shows no silence here: it may be streaming (the loaders' COPY
+// texts begin with the word; pipelines hold none).
+constexpr char kLockHolder[] =
+    "SELECT a.pid, coalesce(a.usename, ''), "
+    "CASE WHEN a.client_addr IS NOT NULL THEN host(a.client_addr) || ':' || a.client_port "
+    "WHEN a.client_port = -1 THEN 'the local socket' ELSE '' END, "
+    "coalesce(a.application_name, ''), coalesce(a.state, ''), coalesce(a.wait_event, ''), "
+    "coalesce(to_char(a.state_change, 'YYYY-MM-DD HH24:MI:SS'), ''), "
+    "CASE WHEN a.state = 'active' AND a.wait_event = 'ClientRead' "
+    "AND upper(left(ltrim(a.query), 5)) <> 'COPY ' "
+    "THEN (extract(epoch FROM clock_timestamp() - greatest(a.state_change, a.query_start)) * 1000)::bigint "
+    "ELSE -1 END, "
+    "coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = current_user) OR (NOT r.rolsuper AND "
+    "(pg_has_role(a.usesysid, 'USAGE') OR pg_has_role('pg_signal_backend', 'USAGE'))), false), "
+    "coalesce(r.rolname, '') "
+    "FROM (SELECT " NDL_LOCK_KEY "::bigint AS k) lk "
+    "JOIN pg_locks l ON l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 "
+    "AND l.classid::bigint = (lk.k >> 32) & 4294967295 AND l.objid::bigint = lk.k & 4294967295 "
+    "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+    "JOIN pg_stat_activity a ON a.pid = l.pid LEFT JOIN pg_roles r ON r.oid = a.usesysid "
+    "WHERE l.pid <> pg_backend_pid() LIMIT 1";
 
 // What the layer keeps beside the loader's tables: the layout, and NVL for
 // the three ways the statements call it (COALESCE cannot take a number and
@@ -554,8 +581,10 @@ std::string quoted_name(const std::string &name) {
 // The client's own time zone, as the C library reads it (TZ, else the zone
 // file /etc/localtime links to, else /etc/timezone), so that SYSDATE is the
 // designer's local time on both backends. A zone the zone files lack (a
-// rule such as "JST-9") goes as the offset the C library finds now.
-std::string client_time_zone() {
+// rule such as "JST-9"), or one the server refused by name (BY_OFFSET), goes
+// as the offset the C library's localtime gives now, to the second: a zone
+// of right/ counts leap seconds, which the server refuses.
+std::string client_time_zone(bool by_offset) {
     std::string zone;
     if (const char *tz = std::getenv("TZ")) {
         zone = tz[0] == ':' ? tz + 1 : tz;
@@ -577,13 +606,28 @@ std::string client_time_zone() {
         plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/_+-.", c));
     const char *dir = std::getenv("TZDIR");
     std::string file = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + zone;
-    if (plain && access(file.c_str(), R_OK) == 0) return "SET TIME ZONE '" + zone + "'";
+    if (!by_offset && plain && access(file.c_str(), R_OK) == 0) return "SET TIME ZONE '" + zone + "'";
+    // tm_gmtoff leaves out a right/ zone's leap seconds; the local time,
+    // read as UTC, has them (by hand: the C library's timegm counts them too).
     time_t now = time(nullptr);
     tm local{};
     localtime_r(&now, &local);
-    long minutes = local.tm_gmtoff / 60;
-    return format("SET TIME ZONE INTERVAL '%c%02ld:%02ld' HOUR TO MINUTE", minutes < 0 ? '-' : '+',
-                  std::labs(minutes) / 60, std::labs(minutes) % 60);
+    long y = local.tm_year + 1900L - (local.tm_mon < 2), era = (y >= 0 ? y : y - 399) / 400, of_era = y - era * 400;
+    long day_of_year = (153L * (local.tm_mon + (local.tm_mon < 2 ? 10 : -2)) + 2) / 5 + local.tm_mday - 1;
+    long days = era * 146097 + of_era * 365 + of_era / 4 - of_era / 100 + day_of_year - 719468;
+    long seconds = days * 86400 + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec - static_cast<long>(now);
+    long a = std::labs(seconds);
+    return format("SET TIME ZONE INTERVAL '%c%02ld:%02ld:%02ld'", seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60,
+                  a % 60);
+}
+
+// The setup's failure was the server refusing the zone's name (one it
+// lacks, or one of right/).
+bool zone_refused(const PGresult *r) {
+    const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const char *primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    return state && std::strcmp(state, "22023") == 0 && primary &&
+           (std::strstr(primary, "time zone") || std::strstr(primary, "\"TimeZone\""));
 }
 
 bool table_word(std::string_view t) {
@@ -625,6 +669,16 @@ struct PgRepo : Backend {
     sword lost(Error *e);
     sword read_layout(Error *e, bool &found);
     sword open_transaction(Error *e);
+    // The session holding the repository's lock, as kLockHolder reads it.
+    struct Holder {
+        bool found = false;
+        std::string pid, user, from, application, state, waits, since, role;
+        long silent_ms = -1;  // -1: not waiting for its client inside a statement
+        bool may_end = false;
+    };
+    sword find_holder(Holder &h, Error *e);
+    sword wait_for_lock(Error *e);
+    sword locked(Error *e, const Holder &h, bool ended);
     sword run(Stmt *st, Error *e, ub4 iters);
     // Refuses a call on a session that has lost its server.
     sword ended(Error *e) {
@@ -649,6 +703,9 @@ struct PgRepo : Backend {
     // keepalives, so that each side lets go of a dead peer, and, once the
     // logon has pinned it, the repository's schema.
     std::string keepalive_idle, keepalive_interval, pinned_options;
+    // The program and its version, as the server shows the session (to one
+    // refused by the lock it holds), unless the name or PGAPPNAME gives one.
+    char application[64] = "";
     bool external = false;
     int layout = OCIX_LAYOUT_VERSIONED;
     PGconn *pg = nullptr;
@@ -662,6 +719,9 @@ struct PgRepo : Backend {
     bool lost_work = false;
     bool in_transaction = false;
     bool needs_schema = false;  // an empty database: the first load makes it
+    // Said when the transaction commits: the lock was taken from a session
+    // that had gone silent inside its transaction, which was ended.
+    std::string lock_note;
     // The question whether the open transaction committed, by its id, made
     // when it began: a commit whose answer was lost asks it, allocating
     // nothing. Empty when the id is not known.
@@ -870,7 +930,7 @@ PGconn *PgRepo::connect() {
     if (!external && !user.empty()) keys[n] = "user", vals[n++] = user.c_str();
     if (!external && !password.empty()) keys[n] = "password", vals[n++] = password.c_str();
     if (!pinned_options.empty()) keys[n] = "options", vals[n++] = pinned_options.c_str();
-    keys[n] = "fallback_application_name", vals[n++] = "ndl";
+    keys[n] = "fallback_application_name", vals[n++] = application;
     keys[n] = nullptr, vals[n] = nullptr;
     return PQconnectdbParams(keys, vals, 1);
 }
@@ -1007,6 +1067,7 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
     keepalive_idle = std::to_string(std::max(1, quiet_ms / 2000));
     keepalive_interval = std::to_string(std::max(1, quiet_ms / 6000));
     pinned_options.clear();
+    std::snprintf(application, sizeof application, "%s " NDL_VERSION, program_invocation_short_name);
     if (const char *why = libpq_missing())
         return fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why));
     PQfinish(pg);
@@ -1050,16 +1111,21 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
     held = letters_of(PQparameterStatus(pg, "server_encoding"));
     texts = OCIX_TEXT_UTF8;
     const char *encoding = client_encoding(held, texts);
-    std::string setup =
-        format("SET client_min_messages = warning; SET lock_timeout = %d; "
-               "SET default_transaction_isolation = 'read committed'; SET standard_conforming_strings = on; "
-               "SET client_encoding = '%s'; SET DateStyle = 'ISO, YMD'; %s; "
-               "SET idle_in_transaction_session_timeout = %d; SET tcp_keepalives_idle = %s; "
-               "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
-               "SELECT current_schema()",
-               busy_ms, encoding, client_time_zone().c_str(), quiet_ms, keepalive_idle.c_str(),
-               keepalive_interval.c_str(), schema.c_str());
-    Result r(run_text(setup.c_str()));
+    // A lock_timeout of 0 would be no limit: a wait of 0 is none.
+    auto setup = [&](bool by_offset) {
+        return format("SET client_min_messages = warning; SET lock_timeout = %d; "
+                      "SET default_transaction_isolation = 'read committed'; SET standard_conforming_strings = on; "
+                      "SET client_encoding = '%s'; SET DateStyle = 'ISO, YMD'; %s; "
+                      "SET idle_in_transaction_session_timeout = %d; SET tcp_keepalives_idle = %s; "
+                      "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
+                      "SELECT current_schema()",
+                      std::max(busy_ms, 1), encoding, client_time_zone(by_offset).c_str(), quiet_ms,
+                      keepalive_idle.c_str(), keepalive_interval.c_str(), schema.c_str());
+    };
+    Result r(run_text(setup(false).c_str()));
+    // The setup is one implicit transaction: refused, none of it holds.
+    if (r.status() == PGRES_FATAL_ERROR && PQstatus(pg) == CONNECTION_OK && zone_refused(r.r))
+        r.reset(run_text(setup(true).c_str()));
     if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
     applied = encoding;
     applied_in_transaction = false;
@@ -1093,11 +1159,19 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
 sword PgRepo::open_transaction(Error *e) {
     if (in_transaction) return OCI_SUCCESS;
     if (sword s = agree_encoding(e)) return s;
+    lock_note.clear();
     Result r(run_text(kBeginLocked));
-    if (r.status() != PGRES_TUPLES_OK) {
-        sword s = server_error(e, r.r, "cannot open a transaction");
+    sword held = OCI_SUCCESS;
+    try {
+        held = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
+        if (!held && std::strcmp(PQgetvalue(r.r, 0, 0), "t") != 0) held = wait_for_lock(e);
+    } catch (const std::bad_alloc &) {
+        roll_back();  // no later statement joins the transaction begun
+        throw;
+    }
+    if (held) {
         roll_back();
-        return s;
+        return held;
     }
     in_transaction = true;
     const char *id = PQnfields(r.r) == 2 && PQntuples(r.r) == 1 ? PQgetvalue(r.r, 0, 1) : "";
@@ -1127,6 +1201,96 @@ sword PgRepo::open_transaction(Error *e) {
     }
     needs_schema = false;
     return OCI_SUCCESS;
+}
+
+// What the server shows of a session holding the lock: its process, user,
+// client, program, and its state since when.
+std::string held_by(const PgRepo::Holder &h) {
+    std::string who = "the server process " + h.pid + " (user " + (h.user.empty() ? "not shown" : h.user);
+    if (!h.from.empty()) who += ", from " + h.from;
+    if (!h.application.empty()) who += ", \"" + h.application + "\"";
+    if (!h.state.empty()) who += ", " + h.state;
+    if (h.state == "active" && !h.waits.empty()) who += " waiting on " + h.waits;  // idle ones all wait on it
+    if (!h.since.empty()) who += " since " + h.since;
+    return who + ")";
+}
+
+sword PgRepo::find_holder(Holder &h, Error *e) {
+    Result r(run_text(kLockHolder));
+    if (r.status() != PGRES_TUPLES_OK)
+        return server_error(e, r.r, "cannot read which session holds the repository's lock");
+    h = Holder{};
+    if (PQntuples(r.r) != 1 || PQnfields(r.r) != 10) return OCI_SUCCESS;
+    h.found = true;
+    h.pid = PQgetvalue(r.r, 0, 0);
+    h.user = PQgetvalue(r.r, 0, 1);
+    h.from = PQgetvalue(r.r, 0, 2);
+    h.application = PQgetvalue(r.r, 0, 3);
+    h.state = PQgetvalue(r.r, 0, 4);
+    h.waits = PQgetvalue(r.r, 0, 5);
+    h.since = PQgetvalue(r.r, 0, 6);
+    h.silent_ms = std::atol(PQgetvalue(r.r, 0, 7));
+    h.may_end = std::strcmp(PQgetvalue(r.r, 0, 8), "t") == 0;
+    h.role = PQgetvalue(r.r, 0, 9);
+    return OCI_SUCCESS;
+}
+
+// The refusal of a repository still locked when the wait ends, naming the
+// session that holds it.
+sword PgRepo::locked(Error *e, const Holder &h, bool ended) {
+    std::string text = format("the repository \"%s\" is locked by another session; gave up after waiting %d ms",
+                              shown.c_str(), busy_ms);
+    if (ended) {
+        text += "; " + lock_note + ", and its lock is free once it has gone";
+    } else if (h.found) {
+        text += ": held by " + held_by(h);
+        // Short: a loader's log keeps 512 bytes of a message.
+        if (h.silent_ms > quiet_ms)
+            text += format(", silent inside its transaction for %ld ms, past the %d ms limit; a superuser, a member "
+                           "of pg_signal_backend or the role %s can end it: SELECT pg_terminate_backend(%s)",
+                           h.silent_ms, quiet_ms, h.role.empty() ? "that holds it" : h.role.c_str(), h.pid.c_str());
+    }
+    return fail(e, kErrServer, std::move(text));
+}
+
+// The repository's lock is held: waited for up to the busy timeout, in
+// a savepoint, so that a wait that ends keeps the transaction. A holder that
+// has sent nothing inside its transaction for longer than the limit that
+// ends one idle between statements is ended, where this role may, and the
+// lock taken; one that may reach that limit during the wait is looked at
+// again then.
+sword PgRepo::wait_for_lock(Error *e) {
+    long deadline = now_ms() + busy_ms;
+    bool ended = false;
+    Holder h;
+    for (;;) {
+        if (sword s = find_holder(h, e)) return s;
+        if (!ended && h.found && h.silent_ms > quiet_ms && h.may_end) {
+            Result t(run_text(("SELECT pg_terminate_backend(" + h.pid + ")").c_str()));
+            if (t.status() != PGRES_TUPLES_OK)
+                return server_error(e, t.r, "cannot end the session that holds the repository's lock");
+            ended = std::strcmp(PQgetvalue(t.r, 0, 0), "t") == 0;
+            if (ended)
+                lock_note = format("the repository \"%s\" was held by %s, silent inside its transaction for "
+                                   "%ld ms, past the %d ms limit: that session was ended and its transaction "
+                                   "rolled back",
+                                   shown.c_str(), held_by(h).c_str(), h.silent_ms, quiet_ms);
+        }
+        long wait = deadline - now_ms();
+        if (!ended && h.found && h.silent_ms >= 0 && h.silent_ms <= quiet_ms)
+            wait = std::min(wait, quiet_ms - h.silent_ms + kPollMs);
+        if (wait <= 0) return locked(e, h, ended);
+        Result r(run_text(format("SAVEPOINT ndl_lock; SET LOCAL lock_timeout = %ld; "
+                                 "SELECT pg_advisory_xact_lock(" NDL_LOCK_KEY "); "
+                                 "SET LOCAL lock_timeout = %d; RELEASE SAVEPOINT ndl_lock",
+                                 wait, std::max(busy_ms, 1))
+                              .c_str()));
+        if (r.status() == PGRES_COMMAND_OK) return OCI_SUCCESS;
+        const char *state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
+        if (!state || std::strcmp(state, "55P03") != 0) return server_error(e, r.r, "cannot open a transaction");
+        r.reset(run_text("ROLLBACK TO SAVEPOINT ndl_lock"));
+        if (r.status() != PGRES_COMMAND_OK) return server_error(e, r.r, "cannot open a transaction");
+    }
 }
 
 // The column lists of every table of the repository's schema, in one
@@ -1459,6 +1623,8 @@ constexpr size_t lost_commit_room() {
         for (const char *text : why) most = std::max(most, std::char_traits<char>::length(text) + 1);
     return most;
 }
+// A second note of a commit, on a line of its own in the load's log.
+constexpr char kAlsoNote[] = "\nNOTE: ";
 // A new connection is tried this often while the server is away.
 constexpr int kSettlePauseMs = 100;
 
@@ -1494,6 +1660,7 @@ sword PgRepo::settle(bool memory, Error *e) {
     }
     e->text.assign(kLostCommit[memory][outcome]);
     if (outcome == ReadBack) {
+        if (!lock_note.empty()) e->text.append(kAlsoNote).append(lock_note);
         e->code = kErrCommitReadBack;
         return OCI_SUCCESS_WITH_INFO;
     }
@@ -1528,7 +1695,7 @@ sword PgRepo::finish(Error *e, bool commit) {
         if (!status) status = fault_take(Fault::Commit, e);
         // Once COMMIT has gone out nothing of ours allocates: the room of
         // a lost answer's message is made now.
-        if (!status) e->text.reserve(lost_commit_room());
+        if (!status) e->text.reserve(lost_commit_room() + sizeof kAlsoNote + lock_note.size());
     } catch (const std::bad_alloc &) {
         // libpq's ROLLBACK allocates in C; where it cannot, the connection
         // goes and the server rolls back.
@@ -1569,7 +1736,10 @@ sword PgRepo::finish(Error *e, bool commit) {
         if (committed) {
             PQclear(answer);
             applied_in_transaction = false;
-            return OCI_SUCCESS;
+            if (lock_note.empty()) return OCI_SUCCESS;
+            e->text.assign(lock_note);
+            e->code = kInfoLockTaken;
+            return OCI_SUCCESS_WITH_INFO;
         }
         // The server answered: it rolled the transaction back.
         status = PQresultStatus(answer) == PGRES_COMMAND_OK

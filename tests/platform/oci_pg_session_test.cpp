@@ -203,6 +203,29 @@ TEST_F(PgTest, SysdateIsTheClientsLocalTimeOnBothBackends) {
     EXPECT_TRUE(in_file == before || in_file == after) << in_file << " not " << before;
 }
 
+// A zone that counts leap seconds (right/), which the server refuses by
+// name, goes as the C library's offset now, to the second: the logon holds,
+// and SYSDATE is the same local time as on a file.
+TEST_F(PgTest, ALeapSecondZoneLogsOnWithTheSysdateOfAFile) {
+    auto seconds = [](const std::string &date) {
+        tm t{};
+        return strptime(date.c_str(), "%Y-%m-%d %H:%M:%S", &t) ? static_cast<long>(timegm(&t)) : -1L;
+    };
+    for (const char *zone : {"right/UTC", "right/Europe/Paris"}) {
+        if (access(("/usr/share/zoneinfo/" + std::string(zone)).c_str(), R_OK) != 0)
+            GTEST_SKIP() << zone << " is not installed";
+        VariableForTest z("TZ", zone);
+        TempDir dir;
+        Logon file(dir.path + "/repository.db");
+        auto server = pg_logon(repo);
+        ASSERT_EQ(server->begin_status, OCI_SUCCESS) << zone << ": " << server->begin_error;
+        std::string on_server = server->value("SELECT SYSDATE"), in_file = file.value("SELECT SYSDATE");
+        EXPECT_NE(seconds(in_file), -1) << in_file;
+        EXPECT_LE(std::labs(seconds(on_server) - seconds(in_file)), 3) << zone << ": " << on_server << " against "
+                                                                        << in_file;
+    }
+}
+
 // No form of a password that libpq takes from the name shows in a message,
 // even where libpq quotes what it could not read of the name.
 TEST_F(PgTest, NoPasswordShowsInAnyForm) {
@@ -383,10 +406,13 @@ namespace {
 // takes goes silent once the server has said, for the Nth time, that it
 // waits inside a transaction (ReadyForQuery 'T'): nothing more passes either
 // way, and both sockets stay open, as on a network gone quiet. Every later
-// connection passes: the network is back.
+// connection passes: the network is back. IN_PIPELINE: it goes silent later,
+// inside the client's next pipeline, after its statements and before its
+// Sync, so that the server waits in the middle of it.
 class SilentProxy {
 public:
-    SilentProxy(int server_port, int silent_after) : server_port_(server_port), silent_after_(silent_after) {
+    SilentProxy(int server_port, int silent_after, bool in_pipeline = false)
+        : server_port_(server_port), silent_after_(silent_after), in_pipeline_(in_pipeline) {
         listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a = address(0);
         socklen_t n = sizeof a;
@@ -409,10 +435,12 @@ public:
 
 private:
     struct Pair {
-        int client, server;
-        bool watched;
+        int client = -1, server = -1;
+        bool watched = false;
         bool silent = false, done = false;
         int readies = 0;
+        bool armed = false, executed = false;  // in_pipeline: the client's messages read one by one
+        std::string from_client;               // a message of the client's not yet whole
     };
     static sockaddr_in address(int port) {
         sockaddr_in a{};
@@ -442,7 +470,9 @@ private:
                 int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
                 sockaddr_in a = address(server_port_);
                 if (c >= 0 && s >= 0 && connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
-                    pairs_.push_back({c, s, first});
+                    Pair pair;
+                    pair.client = c, pair.server = s, pair.watched = first;
+                    pairs_.push_back(std::move(pair));
                     first = false;
                 } else {
                     if (c >= 0) close(c);
@@ -450,6 +480,36 @@ private:
                 }
             }
         }
+    }
+    static bool write_all(int to, const char *buf, size_t n) {
+        for (size_t off = 0; off < n;) {
+            ssize_t w = write(to, buf + off, n - off);
+            if (w <= 0) return false;
+            off += static_cast<size_t>(w);
+        }
+        return true;
+    }
+    // Passes the client's whole messages up to the Sync that follows an
+    // Execute, and none from there on.
+    void pass_to_sync(Pair &p, const char *buf, size_t n) {
+        p.from_client.append(buf, n);
+        size_t at = 0;
+        while (p.from_client.size() - at >= 5) {
+            uint32_t len = 0;
+            std::memcpy(&len, p.from_client.data() + at + 1, 4);
+            size_t whole = 1 + ntohl(len);
+            if (p.from_client.size() - at < whole) break;
+            char type = p.from_client[at];
+            if (type == 'S' && p.executed) {
+                p.silent = true;
+                silent = true;
+                return;
+            }
+            p.executed = p.executed || type == 'E';
+            if (!write_all(p.server, p.from_client.data() + at, whole)) p.done = true;
+            at += whole;
+        }
+        p.from_client.erase(0, at);
     }
     void pass(Pair &p, int from, int to, bool from_server) {
         char buf[1 << 16];
@@ -459,22 +519,21 @@ private:
             p.done = true;
             return;
         }
-        for (ssize_t off = 0; off < n;) {
-            ssize_t w = write(to, buf + off, static_cast<size_t>(n - off));
-            if (w <= 0) {
-                p.done = true;
-                return;
-            }
-            off += w;
+        if (!from_server && p.armed) return pass_to_sync(p, buf, static_cast<size_t>(n));
+        if (!write_all(to, buf, static_cast<size_t>(n))) {
+            p.done = true;
+            return;
         }
         static const char kReadyInTransaction[] = {'Z', 0, 0, 0, 5, 'T'};
         if (from_server && p.watched && n >= 6 && std::memcmp(buf + n - 6, kReadyInTransaction, 6) == 0 &&
             ++p.readies == silent_after_) {
-            p.silent = true;
-            silent = true;
+            p.armed = in_pipeline_;
+            p.silent = !in_pipeline_;
+            silent = p.silent;
         }
     }
     int server_port_, silent_after_, listener_ = -1;
+    bool in_pipeline_;
     std::atomic<bool> stop_{false};
     std::vector<Pair> pairs_;
     std::thread worker_;
@@ -520,6 +579,101 @@ TEST_F(PgTest, ASilentNetworkLeavesNoLockBehind) {
         vars);
     EXPECT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// The network goes silent inside a pipeline, between two Syncs: the server
+// waits for the rest of it with the lock held, where no idle timeout runs
+// and the proxy answers keepalives. A load before the limit (busy timeout
+// 1 s, the silence allowed beyond it 3 s) is refused naming the holder; one
+// after it, by a role that may not end it, is told who may; one by a role
+// that may ends that session, takes the lock and says so in its log. Through
+// both programs: cfgload's repository is a database of its own layout.
+TEST_F(PgTest, ASessionSilentInsideAPipelineIsEndedByTheNextLoadAfterTheLimit) {
+    const std::string user = env("NDL_TEST_PG_USER"), password = env("NDL_TEST_PG_PASSWORD");
+    const std::string plain = "ndl_plain_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"),
+               "CREATE ROLE " + plain + " LOGIN PASSWORD 'plain'; GRANT pg_read_all_stats TO " + plain);
+    const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=1000", "NDL_OCI_QUIET_MARGIN_MS=3000"};
+    for (bool cfgload : {false, true}) {
+        const std::string program = cfgload ? "cfgload" : "extproc";
+        std::string db = cfgload ? pg_fresh_database("pipeline_cfgload") : repo;
+        {
+            auto l = pg_logon(db, cfgload ? OCIX_LAYOUT_UNVERSIONED : OCIX_LAYOUT_VERSIONED);
+            ASSERT_EQ(l->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << l->error();
+            ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+        }
+        std::string name = pg_server_detail::dbname_of(db);
+        // A load of the sample network as WHO, through PORT (0: the socket).
+        auto args = [&](const std::string &who, int port) -> std::vector<std::string> {
+            std::string secret = who == user ? password : "plain";
+            std::string at = port ? "host=127.0.0.1 port=" + std::to_string(port) : "";
+            if (cfgload) return {kExamples + "/network.ndl", who + "/" + secret + "/pg:dbname=" + name + " " + at};
+            std::string uri = "postgresql://" + who + ":" + secret + "@127.0.0.1:" +
+                              std::to_string(port ? port : std::atoi(env("PGPORT").c_str())) + "/" + name;
+            return {"--repository", uri, "parse", "--dir", kExamples, "--files", "network.ndl"};
+        };
+        const std::string exe = std::string(NDL_BIN_DIR) + "/" + program;
+        const int refused = cfgload ? 1 : 2;
+
+        SilentProxy proxy(std::atoi(env("PGPORT").c_str()), 1, true);
+        ASSERT_GT(proxy.port, 0);
+        auto p = start_program(exe, args(user, proxy.port), vars);
+        ASSERT_GT(p->pid, 0);
+        for (auto until = std::chrono::steady_clock::now() + 20s;
+             !proxy.silent && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(proxy.silent) << program << " never reached a pipeline in its transaction";
+        auto stalled = std::chrono::steady_clock::now();
+        const std::string holder =
+            "SELECT a.pid || ' ' || a.state || ' ' || a.wait_event FROM pg_locks l "
+            "JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted "
+            "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())";
+        std::string held;
+        for (auto until = stalled + 2s; std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms))
+            if ((held = pg_query_rows(db, holder).at(0)).find(" active ClientRead") != std::string::npos) break;
+        ASSERT_NE(held.find(" active ClientRead"), std::string::npos) << held;
+        std::string pid = held.substr(0, held.find(' '));
+        const std::string named = "is locked by another session; gave up after waiting 1000 ms: held by the server "
+                                  "process " + pid + " (user " + user + ", from 127.0.0.1:";
+        const std::string running = ", \"" + program + " " NDL_VERSION "\", active waiting on ClientRead since ";
+
+        ProgramRun early = run_program(exe, args(user, 0), Stdout::Captured, vars);
+        std::string said = early.out + early.err;
+        EXPECT_EQ(early.status, refused) << said;
+        EXPECT_NE(said.find(named), std::string::npos) << said;
+        EXPECT_NE(said.find(running), std::string::npos) << said;
+        EXPECT_EQ(said.find("pg_terminate_backend"), std::string::npos) << said;
+
+        // The stalled load gives up by itself; its server session stays.
+        ProgramRun stalled_run = p->finish();
+        EXPECT_EQ(stalled_run.status, refused) << stalled_run.out << stalled_run.err;
+        std::this_thread::sleep_until(stalled + 4500ms);
+        ASSERT_EQ(pg_query_rows(db, holder).at(0).substr(0, pid.size() + 1), pid + " ");
+        pg_run_sql(db, "GRANT SELECT ON ndl_layout TO " + plain);
+        ProgramRun denied = run_program(exe, args(plain, 0), Stdout::Captured, vars);
+        said = denied.out + denied.err;
+        EXPECT_EQ(denied.status, refused) << said;
+        EXPECT_NE(said.find(named), std::string::npos) << said;
+        EXPECT_NE(said.find("past the 4000 ms limit; a superuser, a member of pg_signal_backend or the role " +
+                            user + " can end it: SELECT pg_terminate_backend(" + pid + ")"),
+                  std::string::npos)
+            << said;
+        pg_run_sql(db, "REVOKE SELECT ON ndl_layout FROM " + plain);
+
+        ProgramRun late = run_program(exe, args(user, 0), Stdout::Captured, vars);
+        EXPECT_EQ(late.status, 0) << late.out << late.err;
+        EXPECT_NE(late.out.find("\nNOTE: the repository \""), std::string::npos) << late.out;
+        EXPECT_NE(late.out.find("\" was held by the server process " + pid + " (user " + user), std::string::npos)
+            << late.out;
+        EXPECT_NE(late.out.find(running), std::string::npos) << late.out;
+        EXPECT_NE(late.out.find("past the 4000 ms limit: that session was ended and its transaction rolled back\n"),
+                  std::string::npos)
+            << late.out;
+        EXPECT_EQ(pg_query_rows(db, "SELECT count(*) FROM networks").at(0), "1");
+        EXPECT_EQ(pg_query_rows(db, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid).at(0), "0");
+        if (cfgload) pg_drop_database(db);
+    }
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
 }
 
 }  // namespace

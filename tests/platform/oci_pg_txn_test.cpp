@@ -61,6 +61,37 @@ TEST_F(PgTest, LoadsWaitForEachOtherAndReadersNever) {
     EXPECT_EQ(pg_query_rows(repo, "SELECT networkid FROM networks ORDER BY 1"), (std::vector<std::string>{"1", "2"}));
 }
 
+// A busy timeout of 0 is no wait, as on a file (lock_timeout 0 would be no
+// limit); the refusal names the session that holds the lock, as the server
+// sees it, by the program that opened it.
+TEST_F(PgTest, ABusyTimeoutOfZeroIsNoWaitAndNamesTheHolder) {
+    made();
+    auto a = pg_logon(repo);
+    ASSERT_EQ(a->exec(kRow1), OCI_SUCCESS) << a->error();
+    std::vector<std::string> holder = pg_query_rows(
+        repo, "SELECT a.pid || ' ' || a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+              "WHERE l.locktype = 'advisory' AND l.granted "
+              "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+    ASSERT_EQ(holder.size(), 1u);
+    std::string pid = holder[0].substr(0, holder[0].find(' ')), program = holder[0].substr(pid.size() + 1);
+    EXPECT_EQ(program, "oci_pg_test " NDL_VERSION);
+    setenv("NDL_BUSY_TIMEOUT_MS", "0", 1);
+    auto b = pg_logon(repo);
+    unsetenv("NDL_BUSY_TIMEOUT_MS");
+    ASSERT_EQ(b->begin_status, OCI_SUCCESS) << b->begin_error;
+    auto t0 = Clock::now();
+    EXPECT_EQ(b->exec(kRow2), OCI_ERROR);
+    EXPECT_LT(ms_since(t0), 1000);
+    EXPECT_NE(b->error().find("is locked by another session; gave up after waiting 0 ms: held by the server "
+                              "process " + pid + " (user "),
+              std::string::npos)
+        << b->error();
+    EXPECT_NE(b->error().find(", \"" + program + "\", idle in transaction since "), std::string::npos) << b->error();
+    EXPECT_EQ(b->end(), OCI_SUCCESS);
+    EXPECT_EQ(a->end(), OCI_SUCCESS) << a->error();
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
 TEST_F(PgTest, TwoFirstLoadsAtOnceMakeOneSchema) {
     auto a = pg_logon(repo);
     auto b = pg_logon(repo);
