@@ -39,8 +39,6 @@ const vendor_map_entry globalvendormap[] = {
 
 namespace {
 
-constexpr char punct[] = "=();,#.&>";
-
 // Case folding for keyword hashing and comparison, and the classes of the
 // bytes that end a word; indexed by unsigned byte, so that the reading loop
 // asks one table per character.
@@ -51,9 +49,8 @@ struct CharMap {
     constexpr CharMap() : fold(), cls() {
         for (int i = 0; i < 256; ++i)
             fold[i] = keyword_fold(static_cast<unsigned char>(i));
-        // A NUL byte separates tokens like a blank: it cannot live in a text.
-        for (char c : {' ', '\t', '\n', '\r', '\v', '\f', '\0'}) cls[static_cast<unsigned char>(c)] = kSpace;
-        for (const char *p = punct; *p; ++p) cls[static_cast<unsigned char>(*p)] = kPunct;
+        for (char c : kTokenBlanks) cls[static_cast<unsigned char>(c)] = kSpace;
+        for (const char *p = kTokenPunct; *p; ++p) cls[static_cast<unsigned char>(*p)] = kPunct;
     }
 };
 constexpr CharMap charmap;

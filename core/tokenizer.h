@@ -89,6 +89,12 @@ constexpr void hash_init(token_entry *table, token_entry **buckets) {
         buckets[e->hash & (kBuckets - 1)] = e;
     }
 }
+// The bytes that end a word: punctuation, each a token of its own, and
+// blanks (NUL among them: it cannot live in a text). Every other byte is a
+// word's; a word that opens with "--" is a comment to the line's end, and a
+// '"' that opens a token opens a quoted text.
+constexpr char kTokenPunct[] = "=();,#.&>";
+constexpr char kTokenBlanks[] = {' ', '\t', '\n', '\r', '\v', '\f', '\0'};
 // Reads the next token into `token` (room for 300 bytes) and gives its kind.
 int get_token(FILE *fp, char *token, token_entry **buckets);
 // The row of the buckets that the last get_token's word matched (any

@@ -1,13 +1,36 @@
 // The letters of a run's files, as a repository that keeps letters (a
 // server database) must be told them: a file that is valid UTF-8 is UTF-8,
-// any other Latin-1. A repository that keeps bytes (a SQLite file) is told
-// nothing, and no file is read twice for it.
+// any other Latin-1. Only what a load may store counts: a comment's bytes
+// are never stored, so they never tell a file's encoding. A repository
+// that keeps bytes (a SQLite file) is told nothing, and no file is read
+// twice for it.
 #include "letters.h"
 
 #include <cstdio>
 
 #include "database.h"
 #include "runstate.h"
+#include "tokenizer.h"
+
+namespace {
+
+// The bytes as the tokenizer parts them: what ends a word (a blank or
+// punctuation), a line, a quoted text, and what may open a comment.
+enum ByteClass : unsigned char { kWordByte, kBlank, kNewline, kQuote, kDash, kHigh };
+struct ByteClasses {
+    unsigned char k[256];
+    constexpr ByteClasses() : k() {
+        for (int i = 0x80; i < 256; ++i) k[i] = kHigh;
+        for (char c : kTokenBlanks) k[static_cast<unsigned char>(c)] = kBlank;
+        for (const char *p = kTokenPunct; *p; ++p) k[static_cast<unsigned char>(*p)] = kBlank;
+        k[static_cast<unsigned char>('\n')] = kNewline;
+        k[static_cast<unsigned char>('"')] = kQuote;
+        k[static_cast<unsigned char>('-')] = kDash;
+    }
+};
+constexpr ByteClasses classes;
+
+}  // namespace
 
 FileLetters scan_letters(FILE *fp) {
     FileLetters out;
@@ -17,38 +40,83 @@ FileLetters scan_letters(FILE *fp) {
         return out;
     }
     int line = 1;
+    // Where the tokenizer would stand: between tokens, in a word, in a
+    // word that is "-" so far, in a comment, in a quoted text.
+    enum { Gap, Word, Dash, Comment, Quoted } at = Gap;
     int need = 0;           // continuation bytes the letter still needs
     unsigned long cp = 0;   // the letter read so far
     unsigned long min = 0;  // its least value: a longer form is not UTF-8
     int letter_line = 0;
+    bool cr = false;  // a CR inside a letter of a quoted text, its LF awaited
+    auto not_utf8 = [&](int where) {
+        if (!out.latin1_line) out.latin1_line = where;
+    };
     unsigned char buf[16384];
     size_t n;
-    while (out.kind != FileLetters::Latin1 && (n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+    // Once a file is both, the rest cannot change what it is told.
+    while (!(out.latin1_line && out.utf8_line) && (n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
         for (size_t i = 0; i < n; ++i) {
             unsigned char b = buf[i];
-            if (need > 0) {
-                if ((b & 0xC0) != 0x80) {
-                    out.kind = FileLetters::Latin1;
-                    out.latin1_line = letter_line;
-                    break;
-                }
-                cp = (cp << 6) | (b & 0x3F);
-                if (--need > 0) continue;
-                if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-                    out.kind = FileLetters::Latin1;
-                    out.latin1_line = letter_line;
-                    break;
-                }
-                if (cp > 0xFF && !out.wide_line) out.wide_line = letter_line;
+            if (at == Comment) {
+                if (b == '\n') ++line, at = Gap;
                 continue;
             }
-            if (b < 0x80) {
-                line += b == '\n';
+            if (need > 0) {
+                // A quoted text's line ends (LF, CR LF) are not stored: a
+                // letter goes on past them, as its value holds it.
+                if (cr) {
+                    cr = false;
+                    if (b == '\n') {
+                        ++line;
+                        continue;
+                    }
+                    not_utf8(letter_line);  // a CR alone is stored
+                    need = 0;
+                } else if ((b & 0xC0) == 0x80) {
+                    cp = (cp << 6) | (b & 0x3F);
+                    if (--need > 0) continue;
+                    if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+                        not_utf8(letter_line);
+                    } else {
+                        if (!out.utf8_line) out.utf8_line = letter_line;
+                        if (cp > 0xFF && !out.wide_line) out.wide_line = letter_line;
+                    }
+                    continue;
+                } else if (at == Quoted && b == '\n') {
+                    ++line;
+                    continue;
+                } else if (at == Quoted && b == '\r') {
+                    cr = true;
+                    continue;
+                } else {
+                    // The letter ends short; this byte starts afresh.
+                    not_utf8(letter_line);
+                    need = 0;
+                }
+            }
+            switch (classes.k[b]) {
+            case kNewline:
+                ++line;
+                [[fallthrough]];
+            case kBlank:
+                if (at != Quoted) at = Gap;
                 continue;
+            case kQuote:
+                at = at == Gap ? Quoted : at == Quoted ? Gap : Word;
+                continue;
+            case kDash:
+                if (at == Gap) at = Dash;
+                else if (at == Dash) at = Comment;
+                continue;
+            case kWordByte:
+                if (at != Quoted) at = Word;
+                continue;
+            default:
+                if (at != Quoted) at = Word;
+                break;
             }
             letter_line = line;
             if (!out.first_line) out.first_line = line;
-            out.kind = FileLetters::Utf8;
             if (b >= 0xC2 && b <= 0xDF) {
                 need = 1, cp = b & 0x1F, min = 0x80;
             } else if (b >= 0xE0 && b <= 0xEF) {
@@ -56,17 +124,14 @@ FileLetters scan_letters(FILE *fp) {
             } else if (b >= 0xF0 && b <= 0xF4) {
                 need = 3, cp = b & 0x07, min = 0x10000;
             } else {
-                out.kind = FileLetters::Latin1;
-                out.latin1_line = line;
-                break;
+                not_utf8(line);
             }
+            if (out.latin1_line && out.utf8_line) break;
         }
     }
     // A letter cut short by the end of the file.
-    if (out.kind == FileLetters::Utf8 && need > 0) {
-        out.kind = FileLetters::Latin1;
-        out.latin1_line = letter_line;
-    }
+    if (need > 0) not_utf8(letter_line);
+    out.kind = out.latin1_line ? FileLetters::Latin1 : out.utf8_line ? FileLetters::Utf8 : FileLetters::Ascii;
     if (out.kind == FileLetters::Latin1) out.wide_line = 0;
     out.readable = !std::ferror(fp) && std::fseek(fp, start, SEEK_SET) == 0;
     std::clearerr(fp);
@@ -89,6 +154,13 @@ bool agree_letters(FILE *const *files, const char *const *paths, int count) {
         FileLetters f = scan_letters(files[i]);
         if (!f.readable) {
             logmsg("ERROR: File cannot be read to its end: %s \n", paths[i]);
+            return false;
+        }
+        // Read as Latin-1, its UTF-8 letters would be stored twice encoded.
+        if (f.kind == FileLetters::Latin1 && f.utf8_line) {
+            logmsg("ERROR: File holds a byte that is not UTF-8 @ line %d among UTF-8 letters (the first @ line %d): "
+                   "%s; save the file in one encoding (UTF-8) and parse it again \n",
+                   f.latin1_line, f.utf8_line, paths[i]);
             return false;
         }
         if (f.kind == FileLetters::Utf8 && f.wide_line && held == OCIX_LETTERS_LATIN1) {

@@ -6,9 +6,11 @@
 #include "oci_internal.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace ndloci {
 
@@ -101,18 +103,29 @@ bool quote_closed(const char *d, size_t i, size_t j, size_t n) {
     return false;
 }
 
-// Index just past a comment that starts at i, or i when none starts there.
-size_t skip_comment(std::string_view s, size_t i) {
+// Index just past a comment that starts at i, or i when none starts there;
+// `closed` is false for a /* that the text never closes. The server's /*
+// comments nest, SQLite's do not.
+size_t skip_comment(std::string_view s, size_t i, bool nested, bool &closed) {
+    closed = true;
     if (i + 1 >= s.size()) return i;
     if (s[i] == '-' && s[i + 1] == '-') {
         size_t nl = s.find('\n', i);
         return nl == std::string_view::npos ? s.size() : nl + 1;
     }
-    if (s[i] == '/' && s[i + 1] == '*') {
-        size_t end = s.find("*/", i + 2);
-        return end == std::string_view::npos ? s.size() : end + 2;
+    if (s[i] != '/' || s[i + 1] != '*') return i;
+    int open = 1;
+    for (size_t j = i + 2; j + 1 < s.size(); ++j) {
+        if (s[j] == '*' && s[j + 1] == '/') {
+            ++j;
+            if (--open == 0) return j + 1;
+        } else if (nested && s[j] == '/' && s[j + 1] == '*') {
+            ++j;
+            ++open;
+        }
     }
-    return i;
+    closed = false;
+    return s.size();
 }
 
 // Whether the word tok, which ends at s[j], calls an aggregate.
@@ -130,13 +143,33 @@ struct Rules {
     const char *order;     // a query of one table is ordered by it, when set
     bool quote_offset;     // the word offset is a column's name
     bool one_statement;    // a text after a top-level ';' is cut off, its place told
+    bool server_comments;  // comments nest, and go as a blank
     // Where a query's or DML's literals go as parameters, when set.
     std::vector<Param> *params;
 };
 
-// A literal that a type name prefixes (DATE '...') takes no parameter.
+bool any_word(std::string_view w, std::initializer_list<const char *> words) {
+    for (const char *k : words)
+        if (same_word(w, k)) return true;
+    return false;
+}
+
+// A type whose integers in parentheses are its modifiers (VARCHAR(30),
+// NUMERIC(10,2), CHARACTER VARYING(30)), which the server takes only as
+// written.
+bool modified_type_word(std::string_view w) {
+    return any_word(w, {"VARCHAR", "VARCHAR2", "NVARCHAR2", "CHAR", "CHARACTER", "NCHAR", "VARYING", "BPCHAR",
+                        "NUMERIC", "DECIMAL", "DEC", "NUMBER", "FLOAT", "BIT", "VARBIT", "TIME", "TIMESTAMP",
+                        "TIMETZ", "TIMESTAMPTZ", "INTERVAL"});
+}
+
+// A literal that a type name prefixes (DATE '...') takes no parameter: the
+// server's typed literal needs its text. ZONE and PRECISION end the names
+// of more words (TIMESTAMP WITH TIME ZONE, DOUBLE PRECISION).
 bool typed_literal_word(std::string_view w) {
-    return same_word(w, "DATE") || same_word(w, "TIME") || same_word(w, "TIMESTAMP") || same_word(w, "INTERVAL");
+    return modified_type_word(w) ||
+           any_word(w, {"DATE", "ZONE", "PRECISION", "INTEGER", "INT", "INT2", "INT4", "INT8", "SMALLINT", "BIGINT",
+                        "REAL", "FLOAT4", "FLOAT8", "BOOLEAN", "BOOL", "TEXT", "BYTEA", "JSON", "JSONB", "UUID"});
 }
 
 // The words that end an ORDER BY or GROUP BY list, whose integers are
@@ -172,15 +205,23 @@ std::string map_with(std::string_view s, const Rules &rules, size_t &tail) {
     enum { Before, Table, After } from = Before;
     size_t end = std::string_view::npos;  // the top-level ';', where a tail begins
     // Literals become parameters in a query or DML (a utility statement
-    // takes none); not in the column positions of ORDER BY and GROUP BY.
-    bool data = false, by_list = false;
+    // takes none); not in the column positions of ORDER BY and GROUP BY
+    // (the depths whose parentheses hold such a list are flagged), nor in a
+    // type's modifiers, nor after a type's name.
+    bool data = false, modifiers = false, modifier_closed = false;
+    uint64_t by_lists = 0;
+    size_t body = 0;  // out's end after the last token: an order goes there
     std::string_view prev_word;
     if (rules.params) rules.params->clear();
     while (i < s.size()) {
         char c = s[i];
-        size_t after_comment = skip_comment(s, i);
+        bool closed;
+        size_t after_comment = skip_comment(s, i, rules.server_comments, closed);
         if (after_comment != i) {
-            out.append(s.substr(i, after_comment - i));
+            // A blank to the server, which needs no comment; one never
+            // closed goes as it is, for the server to refuse.
+            if (rules.server_comments && closed) out += ' ';
+            else out.append(s.substr(i, after_comment - i));
             i = after_comment;
             continue;
         }
@@ -206,17 +247,20 @@ std::string map_with(std::string_view s, const Rules &rules, size_t &tail) {
         if (first_token && word && rules.params)
             data = same_word(tok, "SELECT") || same_word(tok, "INSERT") || same_word(tok, "UPDATE") ||
                    same_word(tok, "DELETE") || same_word(tok, "WITH");
-        if (word && same_word(tok, "BY")) by_list = true;
-        else if (by_list && ((word && ends_by_list(tok)) || c == ')')) by_list = false;
+        const uint64_t here = depth >= 0 && depth < 64 ? uint64_t{1} << depth : 0;
+        if (word && same_word(tok, "BY")) by_lists |= here;
+        else if ((word && ends_by_list(tok)) || c == ')') by_lists &= ~here;
+        if (c == '(' && last == 'a' && modified_type_word(prev_word)) modifiers = true;
         bool param = false;
         if (data && c == '\'' && !(i > 0 && is_word_char(s[i - 1])) &&
-            !(last == 'a' && typed_literal_word(prev_word)) && quote_closed(s.data(), i, j, s.size())) {
+            !(last == 'a' && typed_literal_word(prev_word)) && !modifier_closed &&
+            quote_closed(s.data(), i, j, s.size())) {
             bool doubled = false, nul = false;
             scan_quoted(s.data(), i, s.size(), doubled, nul);
             rules.params->push_back(Param{tok.substr(1, tok.size() - 2), true, doubled});
             param = true;
-        } else if (data && word && is_digit(c) && !by_list && last != '.' && (j >= s.size() || s[j] != '.') &&
-                   small_integer(tok) >= 0) {
+        } else if (data && word && is_digit(c) && !(by_lists & here) && !modifiers && last != '.' &&
+                   (j >= s.size() || s[j] != '.') && small_integer(tok) >= 0) {
             rules.params->push_back(Param{tok, false, false});
             param = true;
         }
@@ -259,14 +303,18 @@ std::string map_with(std::string_view s, const Rules &rules, size_t &tail) {
         }
         first_token = false;
         if (word) prev_word = tok;
+        // A modifier's ")" prefixes a literal as its type's name does.
+        modifier_closed = c == ')' && modifiers;
+        if (c == ')') modifiers = false;
         last = word ? 'a' : c;
         i = j;
+        if (end == std::string_view::npos) body = out.size();
     }
     if (end != std::string_view::npos) out.resize(end);
     if (select && single && from != Before && rules.order) {
-        while (!out.empty() && is_blank(out.back())) out.pop_back();
-        out += ordered ? ", " : " ORDER BY ";
-        out += rules.order;
+        // Before what ends the text, a comment the server keeps included.
+        std::string order = (ordered ? ", " : " ORDER BY ") + std::string(rules.order);
+        out.insert(std::min(body, out.size()), order);
     }
     return out;
 }
@@ -275,12 +323,12 @@ std::string map_with(std::string_view s, const Rules &rules, size_t &tail) {
 
 std::string map_dialect(std::string_view s) {
     size_t tail;
-    return map_with(s, Rules{kSysdateSql, nullptr, false, false, nullptr}, tail);
+    return map_with(s, Rules{kSysdateSql, nullptr, false, false, false, nullptr}, tail);
 }
 
 std::string map_dialect_server(std::string_view s, const char *sysdate, const char *order, size_t &tail,
                                std::vector<Param> &params) {
-    return map_with(s, Rules{sysdate, order, true, true, &params}, tail);
+    return map_with(s, Rules{sysdate, order, true, true, true, &params}, tail);
 }
 
 namespace {

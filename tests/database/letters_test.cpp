@@ -123,6 +123,19 @@ protected:
         return again.out;
     }
     void expect_kept_in(const std::string &server);
+    // The sample network of ENCODING with each of EDITS (the text, what
+    // takes its place) made, written as NAME of the test's folder.
+    std::string edited(const std::string &name, const std::string &encoding,
+                       std::vector<std::pair<std::string, std::string>> edits) {
+        std::string text = read_text(kData + encoding + "/network.ndl");
+        for (const auto &[from, to] : edits) {
+            size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        write_file(name, text);
+        return dir + "/" + name;
+    }
     std::vector<std::string> made;
 };
 
@@ -219,6 +232,64 @@ TEST_F(Letters, FilesInTwoEncodingsInOneRunAreRefused) {
     r = run_program(kExtproc, {"--repository", db, "parse", "--files", latin1 + "," + kData + "latin1/customer.ndl"});
     EXPECT_EQ(r.status, 0) << r.out;
     compare_rows = false;  // SQLite's run of this test stores nothing
+}
+
+// A comment is never stored: its bytes tell nothing of how the values are
+// written. A stray Latin-1 byte in one leaves a UTF-8 file UTF-8, so that
+// its letters are stored once encoded; letters in a Latin-1 file's comments
+// do not make a run with a UTF-8 file mixed.
+TEST_F(Letters, CommentsDoNotTellAFilesEncoding) {
+    const std::string malaga = "M\xc3\xa1laga";
+    std::string file = edited("stray.ndl", "utf8",
+                              {{"-- Site kinds", "-- Caf\xe9 (a line once saved in Latin-1)\n-- Site kinds"},
+                               {"S\xc3\xa3o Jo\xc3\xa3o da Madeira", malaga}});
+    ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(rows("SELECT city, organization FROM networks"), (std::vector<std::string>{malaga + "|" + kWritten[0]}));
+
+    // A Latin-1 network whose letters are in comments alone, and the UTF-8
+    // customers: the customers' letters are stored as UTF-8.
+    std::string ascii_values = edited("latin1-comments.ndl", "latin1",
+                                      {{"Soci\xe9t\xe9 R\xe9seaux Lt\xe9" "e", "Societe"},
+                                       {"1 Rue de l'\xc9glise\"", "1 Rue\" -- de l'\xc9glise"},
+                                       {"S\xe3o Jo\xe3o da Madeira", "Sao Joao"},
+                                       {"Nom du VRF \xe9lu", "VRF"},
+                                       {"Nom du site (Gr\xf6\xdf" "e \xb1" "5)", "Site"}});
+    renew_repository();
+    r = run_program(kExtproc, {"--repository", db, "parse", "--files", ascii_values + "," + kData + "utf8/customer.ndl"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(rows("SELECT address FROM networks"), (std::vector<std::string>{"1 Rue"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM custvars WHERE displayname = '" + std::string(kWritten[5]) + "'"),
+              (std::vector<std::string>{"1"}));
+}
+
+// A file whose values hold UTF-8 letters and a byte that is not UTF-8
+// cannot be read either way without storing some letter wrong: the server
+// refuses it before anything is stored, naming both lines. A SQLite file
+// keeps its bytes as written.
+TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
+    std::string file = edited("mixed.ndl", "utf8", {{"l'\xc3\x89glise", "l'\xc9glise"}});
+    ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
+    if (!on_server_backend()) {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(rows("SELECT organization, address FROM networks"),
+                  (std::vector<std::string>{std::string(kWritten[0]) + "|1 Rue de l'\xc9glise"}));
+        compare_rows = false;
+        return;
+    }
+    const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line 12 among UTF-8 letters (the first @ "
+                             "line 11): " + file + "; save the file in one encoding (UTF-8) and parse it again \n";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, said + "\n");
+    EXPECT_EQ(rows("SELECT count(*) FROM networks"), (std::vector<std::string>{"0"}));
+
+    std::string cli = database_in("UTF8");  // cfgload's layout
+    r = run_program(kCfgload, {file, login_for(cli)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Connected to ORACLE as " + account_user() + "\n" + said +
+                         "\nEXITING DUE TO ERRORS, DATABASE TABLES ARE NOT CHANGED\n");
+    EXPECT_TRUE(repository_tables(cli).empty());
+    compare_rows = false;
 }
 
 // A run in Latin-1 that reads back a stored letter Latin-1 cannot hold is

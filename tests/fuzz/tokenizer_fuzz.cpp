@@ -3,7 +3,9 @@
 // read three ways: from memory in one piece, in pieces of a size the input
 // chooses, and a byte per read. The tokenizer reads its stream ahead into a
 // buffer of its own, so every way must give the same tokens, lines,
-// messages and end-of-file state.
+// messages and end-of-file state. The letters check, which reads the file
+// before the parse, must see the letters of the tokens and no others: what
+// it tells of the file is told of what a load may store.
 #include <sys/types.h>
 
 #include <algorithm>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "as_letters.h"
 #include "block_keywords.h"
 #include "driver.h"
+#include "letters.h"
 #include "runstate.h"
 #include "sections.h"
 #include "tokenizer.h"
@@ -83,6 +87,18 @@ std::vector<Step> tokenize_pieces(const std::string &text, const uint8_t *data, 
     return tokenize(fp, data, size, buckets);
 }
 
+// Whether the tokens hold a letter beyond ASCII, and one that is not UTF-8.
+// A word the end cuts that opens with "--" is a comment.
+void token_letters(const std::vector<Step> &steps, bool &high, bool &not_utf8) {
+    high = not_utf8 = false;
+    std::string letters;
+    for (const Step &s : steps) {
+        if (s.kind == TOKEN_EOF && s.text.rfind("--", 0) == 0) continue;
+        for (char c : s.text) high |= static_cast<unsigned char>(c) >= 0x80;
+        not_utf8 |= !iconv_whole("UTF-8", s.text, letters);
+    }
+}
+
 void keep_message(void *, const char *message) { messages += message; }
 [[maybe_unused]] const log_sink kept = set_log({keep_message, nullptr});
 
@@ -102,6 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FILE *fp = fmemopen(copy.data(), copy.size(), "r");
     if (!fp) return 0;
     std::vector<Step> whole = tokenize(fp, data, size, buckets);
+    // A load that errs stores nothing: a NUL in quotes hides the rest.
+    if (!whole.back().error) {
+        fp = fmemopen(copy.data(), copy.size(), "r");
+        if (!fp) return 0;
+        FileLetters f = scan_letters(fp);
+        std::fclose(fp);
+        bool high, not_utf8;
+        token_letters(whole, high, not_utf8);
+        if ((f.first_line != 0) != high || (f.latin1_line != 0) != not_utf8) std::abort();
+    }
 
     std::vector<Step> bytewise = tokenize_pieces(text, data, size, 1, buckets);
     if (whole != bytewise) std::abort();

@@ -44,6 +44,52 @@ TEST_F(PgDialect, TheCallersTextsRunAsOnAFile) {
     EXPECT_EQ(one("SELECT organization IS NULL FROM networks WHERE networkid = 1"), "f");
 }
 
+// The first column of each row SQL gives, joined by ",".
+std::string column(Logon &l, const std::string &sql) {
+    char buf[64] = "";
+    std::string out;
+    sword s = l.prepare(sql);
+    if (s == OCI_SUCCESS) s = l.define_str(1, buf, sizeof buf);
+    if (s == OCI_SUCCESS) s = OCIStmtExecute(l.svc, l.stmt, l.err, 1, 0, nullptr, nullptr, OCI_DEFAULT);
+    for (; s == OCI_SUCCESS; s = l.fetch()) out += (out.empty() ? "" : ",") + std::string(buf);
+    return s == OCI_NO_DATA ? out : "status " + std::to_string(s) + ": " + l.error();
+}
+
+// Comments, a type's modifiers, a typed literal of many words and an
+// ORDER BY's positions after an expression mean on the server what they
+// say.
+TEST_F(PgDialect, TextsMeanWhatTheySay) {
+    for (const char *row : {"1, 'b'", "2, 'B'", "3, 'a'"})
+        ASSERT_EQ(l->exec(std::string("INSERT INTO networks (networkid, networkname) VALUES (") + row + ")"),
+                  OCI_SUCCESS)
+            << l->error();
+    EXPECT_EQ(column(*l, "SELECT networkname FROM networks ORDER BY lower(networkname), 1"), "a,B,b");
+    EXPECT_EQ(column(*l, "SELECT networkname FROM networks ORDER BY lower(networkname), 1 DESC"), "a,b,B");
+    EXPECT_EQ(l->value("SELECT CAST(networkname AS VARCHAR(1)) || 'x' FROM networks WHERE networkid = 2"), "Bx");
+    EXPECT_EQ(l->value("SELECT CAST(1.256 AS NUMERIC(10,2))"), "1.26");
+    EXPECT_EQ(l->value("SELECT TIMESTAMP WITH TIME ZONE '2020-01-02 03:04:05+00' AT TIME ZONE 'UTC'"),
+              "2020-01-02 03:04:05");
+    EXPECT_EQ(l->value("SELECT TIME WITH TIME ZONE '10:00:00+02'"), "10:00:00+02");
+    EXPECT_EQ(l->value("SELECT DOUBLE PRECISION '1.5' * 2"), "3");
+    EXPECT_EQ(l->value("SELECT TIMESTAMP(0) '2020-01-02 03:04:05.6'"), "2020-01-02 03:04:06");
+    // A comment first, one nested with a literal in it, one last.
+    EXPECT_EQ(l->value("/* lead */ SELECT count(*) /* a /* b */ 'x' */ FROM networks -- tail"), "3");
+    EXPECT_EQ(l->exec("-- lead\nSELECT networkname FROM networks", 0), OCI_SUCCESS) << l->error();
+
+    // The insertion order after a trailing comment: a row put into a freed
+    // slot comes last.
+    ASSERT_EQ(l->exec("DELETE networks WHERE networkid = 1"), OCI_SUCCESS);
+    ASSERT_EQ(l->end(), OCI_SUCCESS);
+    pg_run_sql(repo, "VACUUM networks");
+    l = pg_logon(repo);
+    ASSERT_EQ(l->exec("INSERT INTO networks (networkid, networkname) VALUES (4, 'c')"), OCI_SUCCESS) << l->error();
+    EXPECT_EQ(column(*l, "SELECT networkid FROM networks -- in the order stored"), "2,3,4");
+    EXPECT_EQ(column(*l, "SELECT networkid FROM networks WHERE networkid > 0 /* stored */"), "2,3,4");
+    ASSERT_EQ(l->end(), OCI_SUCCESS);
+    // Without the order the server's own differs: else this proves nothing.
+    EXPECT_NE(pg_query_rows(repo, "SELECT networkid FROM networks"), (std::vector<std::string>{"2", "3", "4"}));
+}
+
 TEST_F(PgDialect, DefinesRefuseWhatTheirBufferCannotHold) {
     // NUMBER(10) holds every 10-digit value; a 4-byte define refuses it.
     ASSERT_EQ(l->exec("INSERT INTO networks VALUES (9999999999, 'Bigger', NULL, 'A', 'C', 'PT', 'z', 'e', 'ALL')"),
