@@ -136,7 +136,7 @@ struct rule_words {
     int (*exists)(const char *domainname, const char *nodetype, const char *name, int32_t sequence);
 };
 
-const rule_words kWords[QOS_RULE_KINDS] = {
+constexpr rule_words kWords[QOS_RULE_KINDS] = {
     {"MARKRULE", "MARKRULENAME",
      "ERROR: Both MARKRULE and MARKRULENAME cannot be given for same Policy or Class: '%s' @ %d\n",
      "ERROR:Multiple MARKRULENAME or both MARKRULE and MARKRULENAME cannot be given for same Policy or Class: '%s' "
