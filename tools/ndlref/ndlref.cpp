@@ -817,10 +817,17 @@ void write_message_index() {
         "several lines (\"WARNING: ACL used for DISTRIBUTE LIST not defined :\" and then one line each for the "
         "domain, the node type and the name), and one that starts or ends with a line break stands apart by an "
         "empty line. Each is still one message.\n"
+        "\nA QoS or route-map value checked against the vendor's table of values is logged as its "
+        "check's message followed by ` : @ N`, the line. Where the check's message ends with its own line, as "
+        "most do, that part stands on a line of its own, such as ` : @ 78` after \"ERROR:  Expression Function "
+        "name expected:  @ 78\": such a line belongs to the message before it.\n"
         "\nAn error that stops a block makes the loader skip to the next block keyword: what the rest of the "
         "block would have defined stays undefined, so later blocks that name it give messages of their own, "
         "such as \"ERROR: QOS policy '...' referred by a customer type is not defined in QOS section\" for a "
-        "QOSPOLICY that the file holds but whose block stopped. Mend the first error of the log first; the "
+        "QOSPOLICY that the file holds but whose block stopped. An error that stops an entry whose block reads "
+        "on after it (as LOGICAL-PATH does after a MEMBER or MEMBERFILTER) leaves the rest of the entry to the "
+        "block, which refuses its next word at the same line, often the entry's closing `)`: \"ERROR: Invalid "
+        "attribute name : ) @63\" after \"ERROR: Invalid Connectionname :NOLINK @63\". Mend the first error of the log first; the "
         "messages that follow from it go with it.\n");
     std::set<std::string> keys;
     for (const std::string &text : order) keys.insert(message_key(text));
