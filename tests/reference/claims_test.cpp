@@ -74,8 +74,8 @@ TEST_F(ReferenceClaims, KeywordsLeftOutTakeWhatTheirRowsSay) {
     EXPECT_EQ(rows("SELECT conntype FROM domaininttypes"), Rows{"POINT-TO-POINT"});
 }
 
-// The customer type's and the match rule's: a list stored a row each, and
-// flags stored as 1 for TRUE.
+// The customer type's and the QoS rules' and policies': a list stored a
+// row each, and flags stored as 1 for TRUE.
 TEST_F(ReferenceClaims, CustomerAndQosKeywordsLeftOutTakeWhatTheirRowsSay) {
     load_topology();
     ASSERT_EQ(parse(kData, "defaults.ndl").ret, 0) << log;
@@ -89,6 +89,9 @@ TEST_F(ReferenceClaims, CustomerAndQosKeywordsLeftOutTakeWhatTheirRowsSay) {
     EXPECT_EQ(listed, unset_of("CUSTOMER-TYPE", "ADDRESSTYPE"));
     EXPECT_EQ(rows("SELECT matchdnf FROM qosmatchruleclass"),
               Rows{flag(unset_of("QOSMATCHRULES", "MATCHDNF", "DESCRIPTION"))});
+    EXPECT_EQ(rows("SELECT bitratetype FROM qosshaperuleclass"),
+              Rows{unset_of("QOSSHAPERULES", "BITRATETYPE", "DESCRIPTION")});
+    EXPECT_EQ(rows("SELECT queuetype FROM qospolicyclass"), Rows{unset_of("QOSPOLICY", "QUEUETYPE", "DESCRIPTION")});
     EXPECT_EQ(rows("SELECT count(*) FROM custconnaddrtypes"), Rows{"3"});
     EXPECT_EQ(rows("SELECT matchdnf FROM qosmatchruleclass"), Rows{"1"});
 }
