@@ -67,6 +67,10 @@ python3 evaluator/gen_parse_tables.py "$out/evaluator/parse_tables.inc" ||
   missed evaluator/parse_tables.inc "evaluator/gen_parse_tables.py failed"
 generated+=(evaluator/parse_tables.inc)
 ((${#not_made[@]} == 0)) || give_up
+for f in "${generated[@]}"; do
+  [[ -s $out/$f ]] || missed "$f" "made empty"
+done
+((${#not_made[@]} == 0)) || give_up
 
 # The build compiles the generated files: in place before it, unless checking.
 if ((!check)); then
@@ -99,7 +103,8 @@ bin=$(cd "$build/bin" && pwd)
 ndlref=$(cd "$build/tools/ndlref" && pwd)/ndlref
 
 mkdir -p "$out/docs" "$out/tests/data/database" "$out/tests/data/cli" "$out/run"
-"$ndlref" >"$out/docs/ndl-reference.md" || missed docs/ndl-reference.md "ndlref failed"
+"$ndlref" >"$out/docs/ndl-reference.md" && [[ -s $out/docs/ndl-reference.md ]] ||
+  missed docs/ndl-reference.md "ndlref failed"
 # The test writes what the writers give before it compares: it fails when
 # they changed, which is why it is run (and its status is not the file's).
 NDL_WRITER_GOLDEN="$out/tests/data/database/writer_statements.txt" LD_LIBRARY_PATH="$bin/faults" \
