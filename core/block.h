@@ -258,6 +258,9 @@ struct keyword_rule {
 #define NDL_TEXT_OF(n) NDL_TEXT_OF_(n)
 #define NDL_TEXT_OF_(n) #n
 
+// A flag's default as the designer writes it, from the flag the code takes.
+constexpr const char *truth_text(bool value) { return value ? "TRUE" : "FALSE"; }
+
 #define NDL_COMMAND_VALUE "its `<...>` parts must resolve on the node type; other text is stored as written, unchecked"
 
 // A row the tokenizer needs but the attribute loop does not read.

@@ -160,6 +160,8 @@ constexpr loop_style kQosListStyle = loop_style::separated;
 constexpr keyword_rule qos_group_row(const char *name, const entry_def *entry, const char *written) {
     return with_entry(token_row(name, TOKEN_GROUP, 0, 1), entry, written);
 }
+// A QOSPOLICY description without QUEUETYPE, which takes no CLASS.
+inline constexpr char kQueueTypeUnset[] = "INTPOLICY";
 // How a rule written inside another list is written, for the reference.
 inline constexpr char kInnerMatchRule[] = "`MATCHRULE = ( TYPE = ... , VALUE = ... )`, a match written in the list";
 // The keywords of a block of DESCRIPTION lists (QOSMARKRULES, QOSDROPRULES,

@@ -292,7 +292,7 @@ void class_usage_lists(reference_out &out) {
 
 int extract_QOSPolicy_class(FILE *fp, qos_policy_class_rec *policy, int number, int *counts) {
     block_reader r(fp, *qos_class_def.keys);
-    if (!std::strcmp(policy->queuetype, "INTPOLICY"))
+    if (!std::strcmp(policy->queuetype, kQueueTypeUnset))
         return r.fail("Policy description for class  @ %d , should contain queuetype\n", Line);
     class_desc c{};
     c.scope = scope_of(*policy);

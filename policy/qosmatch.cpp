@@ -28,6 +28,9 @@ int usage_check(block_reader &r, const keyword_rule &, void *) {
     return 0;
 }
 
+// A DESCRIPTION without MATCHDNF; its row says the same.
+constexpr bool kMatchDnfUnset = true;
+
 int matchdnf_check(block_reader &r, const keyword_rule &, void *ctx) {
     return true_false(r, "Error: MatchDNF can have have TRUE or FALSE values only @%d\n",
                       &static_cast<match_desc *>(ctx)->rec.matchdnf);
@@ -44,7 +47,7 @@ constinit keyword_table_of matchrules_desctokens{
         {.name = "USAGE", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(match_desc, rec.usage1), .upper = true,
          .after = usage_check, .values = matchruleusages},
         {.name = "MATCHDNF", .maxlen = 1, .length = length_rule::own, .upper = true, .after = matchdnf_check,
-         .checks = "`TRUE` or `FALSE`"},
+         .checks = "`TRUE` or `FALSE`", .unset = truth_text(kMatchDnfUnset)},
         {.name = "CONTEXT", .maxlen = 100, .kind = value_kind::quoted, .length = length_rule::own,
          .kind_msg = "Error: Specify CONTEXT within quotes: %s @ %d\n", .repeatable = true, .after = context_check,
          .checks = "a context of the node type, such as `\"BYHOST()\"`"},
@@ -196,7 +199,7 @@ int extract_matchrule_description(FILE *fp, const char *domainname, const char *
     rec.owner = "GLOBAL";
     rec.usage1 = " ";
     rec.usage2 = " ";
-    rec.matchdnf = 1;
+    rec.matchdnf = kMatchDnfUnset ? 1 : 0;
     rec.sequence = 1;
     d.scope = scope_of(rec);
     int line = Line;

@@ -235,6 +235,9 @@ constinit keyword_table_of policerules_desctokens{
     },
     {.style = kQosListStyle, .dup_msg = "Error: Duplicate token :  %s  @ %d\n"}};
 
+// A shape rule without BITRATETYPE; its row says the same.
+constexpr char kBitrateTypeUnset[] = "AVERAGE";
+
 constinit keyword_table_of shaperules_desctokens{
     {
         {.name = "NAME", .maxlen = 100, .field = NDL_TEXT(shape_desc, rec.shaperulename), .before = name_global,
@@ -244,7 +247,7 @@ constinit keyword_table_of shaperules_desctokens{
         text_row("BITRATE", 0, 100, NDL_TEXT(shape_desc, rec.bitrate)),
         text_row("BURSTSIZE", 0, 100, NDL_TEXT(shape_desc, rec.burstsize)),
         {.name = "BITRATETYPE", .maxlen = 30, .field = NDL_TEXT(shape_desc, rec.bitratetype),
-         .after = bitratetype_value, .tag = kLower, .checks = "`average` or `peak`"},
+         .after = bitratetype_value, .tag = kLower, .checks = "`average` or `peak`", .unset = kBitrateTypeUnset},
         text_row("SUSTAINEDRATE", 0, 100, NDL_TEXT(shape_desc, rec.sustainedrate)),
         text_row("QUEUELENGTH", 0, 100, NDL_TEXT(shape_desc, rec.queuelength)),
         text_row("EXCESSBURSTSIZE", 0, 100, NDL_TEXT(shape_desc, rec.excessburstsize)),
@@ -417,7 +420,7 @@ int extract_shaperule_description(FILE *fp, const char *domainname, const char *
     } else {
         global_rule(d.rec, domainname, nodetype);
     }
-    d.rec.bitratetype = "AVERAGE";
+    d.rec.bitratetype = kBitrateTypeUnset;
     d.scope = scope_of(d.rec, embedded, kind);
     int line = Line;
     block_reader r(fp, *shape_description_def.keys);

@@ -45,7 +45,7 @@ constinit keyword_table_of QOSpolicies_desctokens{
          .after = direction_value, .tag = kLower, .checks = "`in` or `out`"},
         {.name = "USAGE", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(policy_desc, rec.usage1), .upper = true},
         {.name = "QUEUETYPE", .maxlen = 30, .field = NDL_TEXT(policy_desc, rec.queuetype), .upper = true,
-         .after = queuetype_value, .checks = "`CLASS-BASED`, `PRIORITY` or `CUSTOM`"},
+         .after = queuetype_value, .checks = "`CLASS-BASED`, `PRIORITY` or `CUSTOM`", .unset = kQueueTypeUnset},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),
@@ -103,7 +103,7 @@ int extract_QOSPolicy_description(FILE *fp, const char *domainname, const char *
     qos_policy_class_rec &rec = d.rec;
     store_text(rec.domainname, domainname, kText - 1);
     store_text(rec.nodetype, nodetype, kText - 1);
-    rec.queuetype = "INTPOLICY";
+    rec.queuetype = kQueueTypeUnset;
     rec.owner = " ";
     rec.direction = " ";
     rec.usage1 = " ";

@@ -16,8 +16,12 @@
 #
 # The last three are the output of programs of the build folder BUILD
 # (build-plain by default; made as test.sh makes it when it is missing),
-# built first from the tree as it stands.
-set -euo pipefail
+# built first from the tree as it stands. Every file is made in a scratch
+# folder first: unless all of them could be made, none is rewritten and the
+# ones that could not are named. The build compiles the new tables' files,
+# so they stand in the tree while it runs and are put back when anything
+# fails.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 check=0
 if [[ ${1:-} == --check ]]; then
@@ -26,53 +30,111 @@ if [[ ${1:-} == --check ]]; then
 fi
 build=${1:-build-plain}
 out=$(mktemp -d /tmp/ndl-regen-XXXXXX)
-trap 'rm -rf "$out"' EXIT
+# The tree's files that the build reads new versions of: "saved" (the old
+# one is in $out/saved) or "new" (there was none).
+declare -A swapped=()
+done_ok=0
+# Puts the tree back as it was unless every file was made. A copy, not a
+# move: its time is new, so the next build compiles it again.
+finish() {
+  if ((!done_ok)); then
+    for f in "${!swapped[@]}"; do
+      if [[ ${swapped[$f]} == saved ]]; then cp "$out/saved/$f" "$f"; else rm -f "$f"; fi
+    done
+  fi
+  rm -rf "$out"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
 
-python3 tools/tablegen/gen_tables.py "$out"
+not_made=()
+# FILE could not be made, for WHY.
+missed() { not_made+=("$1 ($2)"); }
+give_up() {
+  echo "scripts/regen.sh: not made:" >&2
+  printf '  %s\n' "${not_made[@]}" >&2
+  echo "scripts/regen.sh: nothing rewritten" >&2
+  exit 1
+}
+
 mkdir -p "$out/evaluator"
-python3 evaluator/gen_parse_tables.py "$out/evaluator/parse_tables.inc"
-mapfile -t generated < <(python3 tools/tablegen/gen_tables.py --list)
+if ! python3 tools/tablegen/gen_tables.py "$out" ||
+  ! mapfile -t generated < <(python3 tools/tablegen/gen_tables.py --list) || ((${#generated[@]} == 0)); then
+  missed "the tables' files" "tools/tablegen/gen_tables.py failed"
+  generated=()
+fi
+python3 evaluator/gen_parse_tables.py "$out/evaluator/parse_tables.inc" ||
+  missed evaluator/parse_tables.inc "evaluator/gen_parse_tables.py failed"
 generated+=(evaluator/parse_tables.inc)
+((${#not_made[@]} == 0)) || give_up
+for f in "${generated[@]}"; do
+  [[ -s $out/$f ]] || missed "$f" "made empty"
+done
+((${#not_made[@]} == 0)) || give_up
+
 # The build compiles the generated files: in place before it, unless checking.
 if ((!check)); then
   for f in "${generated[@]}"; do
-    cmp -s "$out/$f" "$f" || cp "$out/$f" "$f"
+    cmp -s "$out/$f" "$f" && continue
+    if [[ -e $f ]]; then
+      mkdir -p "$out/saved/$(dirname "$f")"
+      cp "$f" "$out/saved/$f"
+      swapped[$f]=saved
+    else
+      swapped[$f]=new
+    fi
+    cp "$out/$f" "$f"
   done
 fi
 
-if [[ ! -f $build/build.ninja ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNDL_SANITIZE=OFF -DNDL_BENCH=OFF >/dev/null
+made=(docs/ndl-reference.md tests/data/database/writer_statements.txt tests/data/cli/small.sql)
+if [[ ! -f $build/build.ninja ]] &&
+  ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNDL_SANITIZE=OFF -DNDL_BENCH=OFF >"$out/build.log" 2>&1; then
+  cat "$out/build.log" >&2
+  for f in "${made[@]}"; do missed "$f" "$build could not be configured"; done
+  give_up
 fi
-cmake --build "$build" --target ndlref cfgload database_test >"$out/build.log" ||
-  { cat "$out/build.log" >&2; exit 1; }
+if ! cmake --build "$build" --target ndlref cfgload database_test >"$out/build.log" 2>&1; then
+  cat "$out/build.log" >&2
+  for f in "${made[@]}"; do missed "$f" "the build of $build failed"; done
+  give_up
+fi
 bin=$(cd "$build/bin" && pwd)
 ndlref=$(cd "$build/tools/ndlref" && pwd)/ndlref
 
 mkdir -p "$out/docs" "$out/tests/data/database" "$out/tests/data/cli" "$out/run"
-"$ndlref" >"$out/docs/ndl-reference.md"
+"$ndlref" >"$out/docs/ndl-reference.md" && [[ -s $out/docs/ndl-reference.md ]] ||
+  missed docs/ndl-reference.md "ndlref failed"
 # The test writes what the writers give before it compares: it fails when
-# they changed, which is why it is run.
+# they changed, which is why it is run (and its status is not the file's).
 NDL_WRITER_GOLDEN="$out/tests/data/database/writer_statements.txt" LD_LIBRARY_PATH="$bin/faults" \
-  "$bin/database_test" --gtest_filter=Db.EveryWriterFormatsItsStatementsAsBefore >/dev/null 2>&1 || true
-(cd "$out/run" && "$bin/cfgload" "$OLDPWD/tests/data/cli/small.ndl" scott/tiger/repo.db \
-  createfile "$out/tests/data/cli/small" >/dev/null)
-derived=("${generated[@]}" docs/ndl-reference.md tests/data/database/writer_statements.txt tests/data/cli/small.sql)
-for f in "${derived[@]}"; do
-  if [[ ! -s $out/$f ]]; then
-    echo "scripts/regen.sh: $f was not made" >&2
-    exit 1
-  fi
-done
+  "$bin/database_test" --gtest_filter=Db.EveryWriterFormatsItsStatementsAsBefore >/dev/null 2>&1
+[[ -s $out/tests/data/database/writer_statements.txt ]] ||
+  missed tests/data/database/writer_statements.txt "database_test wrote nothing"
+if (cd "$out/run" && "$bin/cfgload" "$OLDPWD/tests/data/cli/small.ndl" scott/tiger/repo.db \
+  createfile "$out/run/small" >"$out/run/cfgload.log" 2>&1); then
+  { echo "-- cfgload's load file of tests/data/cli/small.ndl (createfile), made by scripts/regen.sh: do not edit."
+    cat "$out/run/small.sql"; } >"$out/tests/data/cli/small.sql"
+else
+  cat "$out/run/cfgload.log" >&2
+  missed tests/data/cli/small.sql "cfgload failed"
+fi
+((${#not_made[@]} == 0)) || give_up
 
+# Every file was made: the changed ones take their place.
 stale=0
-for f in "${derived[@]}"; do
-  cmp -s "$out/$f" "$f" && continue
-  if ((check)); then
-    echo "$f is stale: run scripts/regen.sh" >&2
-    stale=1
-  else
-    cp "$out/$f" "$f"
+for f in "${generated[@]}" "${made[@]}"; do
+  if [[ -n ${swapped[$f]:-} ]]; then
     echo "regenerated $f"
+  elif ! cmp -s "$out/$f" "$f"; then
+    if ((check)); then
+      echo "$f is stale: run scripts/regen.sh" >&2
+      stale=1
+    else
+      cp "$out/$f" "$f"
+      echo "regenerated $f"
+    fi
   fi
 done
+done_ok=1
 exit "$stale"

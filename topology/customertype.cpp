@@ -17,6 +17,11 @@ const value_table CustSiteTypes[] = {"CUSTOMER", "DATACENTER", "NOC", "OBSOLETE"
 const value_table addressmodes[] = {"AUTOMATIC", "MANUAL", ""};
 const value_table RemoteAddrTypes[] = {"STATIC", "DYNAMIC", "PAT", "NONE", ""};
 
+// What the block stores for an attribute left out; its row says the same.
+constexpr bool kRoutingUnset = true;
+constexpr char kAddressModeUnset[] = "AUTOMATIC";
+constexpr char kAddrTypesUnset[] = "STATIC, DYNAMIC, NONE";  // a row each
+
 const char kDuplicateMsg[] = "ERROR: Duplicate token: '%s' @ %d\n";
 const char kEqualMsg[] = "ERROR: Invalid syntax '=' expected : %s @ %d\n";
 const char kHashMsg[] = "ERROR: Keyword '#' expected: %s @%d\n";
@@ -30,11 +35,11 @@ void keep(text_ref field, const char *value) { field.store(value, field.size() -
 struct customer_ctx : customer_block {
     customer_ctx() : customer_block{} {
         type = alloc_record<cust_conn_type_rec>();
-        type->addressmode = "AUTOMATIC";
+        type->addressmode = kAddressModeUnset;
         type->custsitetype = "CUSTOMER";
-        type->routingenabled = 1;
-        const char *defaults[] = {"STATIC", "DYNAMIC", "NONE"};
-        for (const char *d : defaults) std::strcpy(addrtypes[addrcount++], d);
+        type->routingenabled = kRoutingUnset ? 1 : 0;
+        // A list of three well-formed items: it cannot fail.
+        extractlist(kAddrTypesUnset, addrtypes, static_cast<int>(std::size(addrtypes)), &addrcount);
     }
     ~customer_ctx() {
         if (!type) return;
@@ -313,9 +318,11 @@ int not_an_attribute(block_reader &r, void *) {
 // The attributes read their own "=" and value (kind none): their messages
 // differ from keyword to keyword.
 constexpr keyword_rule own_reader(const char *name, int type, int maxlen, attr_check step, int tag,
-                                  const char *checks, const value_table *values = nullptr, int mandatory = 0) {
+                                  const char *checks, const value_table *values = nullptr, int mandatory = 0,
+                                  const char *unset = nullptr) {
     return keyword_rule{.name = name, .type = type, .mandatory = mandatory, .maxlen = maxlen,
-                        .kind = value_kind::none, .after = step, .tag = tag, .checks = checks, .values = values};
+                        .kind = value_kind::none, .after = step, .tag = tag, .checks = checks, .values = values,
+                        .unset = unset};
 }
 
 constexpr char kConnectionForm[] =
@@ -337,10 +344,12 @@ constinit keyword_table_of customertypestokens{
         refused_row("TYPE", TOKEN_ATTRIBUTE),
         {.name = "CONNECTIONTYPE", .type = TOKEN_GROUP, .maxlen = 30, .kind = value_kind::entry,
          .before = one_conntype, .entry = &custconntype_entry, .file = file_conntype},
-        own_reader("ROUTINGENABLED", TOKEN_ATTRIBUTE, 10, take_routingenabled, 0, "`= TRUE` or `= FALSE`", Boolean),
-        own_reader("ADDRESSMODE", TOKEN_ATTRIBUTE, 30, take_addressmode, 0, "`= value`, in any case", addressmodes),
+        own_reader("ROUTINGENABLED", TOKEN_ATTRIBUTE, 10, take_routingenabled, 0, "`= TRUE` or `= FALSE`", Boolean,
+                   0, truth_text(kRoutingUnset)),
+        own_reader("ADDRESSMODE", TOKEN_ATTRIBUTE, 30, take_addressmode, 0, "`= value`, in any case", addressmodes, 0,
+                   kAddressModeUnset),
         own_reader("ADDRESSTYPE", TOKEN_ATTRIBUTE, 10, take_addresstype, 0,
-                   "`= \"A, B\"`, a quoted list, each item in any case", RemoteAddrTypes),
+                   "`= \"A, B\"`, a quoted list, each item in any case", RemoteAddrTypes, 0, kAddrTypesUnset),
         own_reader("DOMAIN", TOKEN_ATTRIBUTE, 30, take_domain, 0, "`= name`, a DOMAIN of the topology; once"),
         {.name = "NODETYPE", .type = TOKEN_GROUP, .maxlen = 30, .kind = value_kind::entry, .entry = &nodetype_entry,
          .file = file_nodetype},

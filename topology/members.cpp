@@ -123,6 +123,7 @@ constexpr keyword_rule dial_rule(const char *name, int tag) {
 // What a member's and an interface type's keywords are when left out.
 constexpr char kNone[] = "NONE";
 constexpr char kBackupUnset[] = "NODE";
+constexpr char kConnTypeUnset[] = "POINT-TO-POINT";
 
 // Flagged texts of 30-character fields: a longer one is refused (size
 // message, the field stays empty).
@@ -247,7 +248,7 @@ constinit keyword_table_of interfacetypetokens{
         {.name = "SUBINTERFACE", .mandatory = 1, .length = length_rule::own, .upper = true,
          .after = take_subinterface, .values = Boolean},
         {.name = "CONNECTIONTYPE", .maxlen = 30, .field = NDL_TEXT(domain_int_type_rec, conntype), .upper = true,
-         .after = check_conntype, .values = ConnectionTypes},
+         .after = check_conntype, .values = ConnectionTypes, .unset = kConnTypeUnset},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),
@@ -330,7 +331,7 @@ int extract_interfaces(FILE *fp, int connectionno) {
     rec.connectionno = connectionno;
     rec.encapsulationtype = "NONE";
     rec.authenticationtype = kNone;
-    rec.conntype = "POINT-TO-POINT";
+    rec.conntype = kConnTypeUnset;
     if (!open_group(r, "TYPE", "ERROR: Invalid sytax Keword 'TYPE' expected :%s @ %d\n")) return 1;
     // A token error is reported as read; the type is compared upper-cased.
     r.read();

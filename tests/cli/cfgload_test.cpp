@@ -264,7 +264,11 @@ TEST_F(Cfgload, LoadFileIsTheGoldenTextAndNothingIsExecuted) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, connected() + "Load file " + dir +
                          "/out.sql successfully created \nLoad the file using sqlplus utility.\n");
-    EXPECT_EQ(read_text(dir + "/out.sql"), read_text(kData + "small.sql"))
+    // The golden's first line, which names the command that makes it, is
+    // not cfgload's.
+    std::string golden = read_text(kData + "small.sql");
+    ASSERT_EQ(golden.rfind("-- ", 0), 0u);
+    EXPECT_EQ(read_text(dir + "/out.sql"), golden.substr(golden.find('\n') + 1))
         << "(a change meant to change the load file: run scripts/regen.sh)";
     EXPECT_EQ(rows("SELECT count(*) FROM networks"), (std::vector<std::string>{"0"}));
     for (const std::string &name : files())

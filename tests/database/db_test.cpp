@@ -421,6 +421,8 @@ golden read_golden(const char *path) {
 
 void write_golden(const char *path, const golden &rows) {
     std::ofstream out(path);
+    // read_golden skips what stands before the first label.
+    out << "Made by scripts/regen.sh from what the writers give: do not edit.\n";
     for (const auto &[key, lines] : rows) {
         out << "== " << key << "\n";
         for (const std::string &l : lines) out << l << "\n";

@@ -63,10 +63,27 @@ std::string runpath(const std::string &file) {
     return std::regex_search(r.out, m, kPath) ? m[1].str() : "<none: " + r.err + ">";
 }
 
+// The libraries an ELF file names as needed, as readelf shows them.
+std::set<std::string> needed(const std::string &file) {
+    ProgramRun r = run_program("/usr/bin/readelf", {"-d", file});
+    std::set<std::string> names;
+    static const std::regex kNeeded(R"(\(NEEDED\)[^\[]*\[([^\]]*)\])");
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), kNeeded), end; it != end; ++it) names.insert((*it)[1]);
+    return names;
+}
+
+// Whether the file needs a library of the folder LIBS.
+bool needs_one_of(const std::string &file, const std::string &libs) {
+    for (const std::string &name : needed(file))
+        if (fs::exists(fs::path(libs) / name)) return true;
+    return false;
+}
+
 // A package is staged with DESTDIR under the prefix it will have: the
 // library folder holds nothing of the project but its private folder, every
-// program has its page, run paths are relative, and the documents' links
-// hold where they are installed.
+// program has its page, run paths are relative (and only a program that
+// needs a library of ours has one, built or installed), and the documents'
+// links hold where they are installed.
 TEST(Install, APackageStagedWithDestdirKeepsItsLibrariesPrivate) {
     TempTree tree;
     const std::string stage = tree.path("stage");
@@ -78,8 +95,22 @@ TEST(Install, APackageStagedWithDestdirKeepsItsLibrariesPrivate) {
     EXPECT_EQ(installed(stage), want);
 
     const std::string usr = stage + "/usr/";
-    for (const std::string &p : kPrograms)
-        EXPECT_EQ(runpath(usr + kBin + "/" + p), "$ORIGIN/" NDL_LIBDIR_FROM_BIN) << p;
+    int without = 0;
+    for (const std::string &p : kPrograms) {
+        const std::string program = usr + kBin + "/" + p, built = NDL_BUILD_DIR "/bin/" + p;
+        ASSERT_EQ(needs_one_of(program, usr + kPriv), needs_one_of(built, NDL_BUILD_DIR "/bin")) << p;
+        if (needs_one_of(program, usr + kPriv)) {
+            EXPECT_EQ(runpath(program), "$ORIGIN/" NDL_LIBDIR_FROM_BIN) << p;
+            continue;
+        }
+        ++without;
+        EXPECT_EQ(runpath(program).rfind("<none", 0), 0u) << p;
+        EXPECT_EQ(runpath(built).rfind("<none", 0), 0u) << p;
+        // And it runs all the same, where it is installed and where it is built.
+        EXPECT_EQ(run_program(program, {"--version"}).status, 0) << p;
+        EXPECT_EQ(run_program(built, {"--version"}).status, 0) << p;
+    }
+    EXPECT_EQ(without, 1) << "encrypt links none of the project's libraries";
     for (const fs::directory_entry &e : fs::directory_iterator(usr + kPriv))
         if (!e.is_symlink()) { EXPECT_EQ(runpath(e.path().string()), "$ORIGIN") << e.path(); }
 

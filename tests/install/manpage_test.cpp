@@ -128,6 +128,58 @@ TEST(ManualPage, NamesEverythingTheUsageNames) {
     }
 }
 
+// A page's ENVIRONMENT section, as text.
+std::string environment_of(const std::string &roff) {
+    std::istringstream in(roff);
+    std::string text;
+    bool in_section = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH ", 0) == 0) in_section = line == ".SH ENVIRONMENT";
+        else if (in_section) text += plain(line) + "\n";
+    }
+    return text;
+}
+
+// Each variable that the README names and that the programs or their
+// libraries read (their sources' getenv, or libpq's PG... ones) stands in
+// the ENVIRONMENT of a page.
+TEST(ManualPage, EnvironmentNamesEveryVariableTheReadmeNames) {
+    const fs::path source = NDL_SOURCE_DIR;
+    std::set<std::string> read;
+    const std::regex getenv_call(R"re(getenv\("([A-Z_]+)"\))re");
+    for (const char *dir : {"core", "loader", "topology", "routing", "policy", "database", "cli", "platform",
+                            "addrkit", "addrkit-solaris", "folderwalk", "encrypt", "evaluator"})
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(source / dir)) {
+            if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+            std::ifstream in(e.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string code = text.str();
+            for (std::sregex_iterator it(code.begin(), code.end(), getenv_call), end; it != end; ++it)
+                read.insert((*it)[1]);
+        }
+    ASSERT_TRUE(read.count("NDL_REPOSITORY"));
+    std::ifstream readme_file(source / "README.md");
+    std::stringstream readme;
+    readme << readme_file.rdbuf();
+    std::string environments;
+    for (const Page &p : kPages) {
+        std::ifstream file(std::string(NDL_MAN_DIR) + "/" + p.program + ".1");
+        std::stringstream roff;
+        roff << file.rdbuf();
+        environments += environment_of(roff.str());
+    }
+    const std::string text = readme.str();
+    const std::regex variable(R"(\b(NDL_[A-Z_]+|PG[A-Z]+)\b)");
+    std::set<std::string> named;
+    for (std::sregex_iterator it(text.begin(), text.end(), variable), end; it != end; ++it) {
+        std::string name = (*it)[1];
+        if (name.rfind("PG", 0) == 0 || read.count(name)) named.insert(name);
+    }
+    EXPECT_TRUE(named.count("PGPASSFILE") && named.count("NDL_DRIVE_ROOT"));
+    for (const std::string &name : named) EXPECT_EQ(whole_words(environments, name), name) << environments;
+}
+
 // Where groff is at hand, the pages render without a warning.
 TEST(ManualPage, RendersWithoutWarnings) {
     if (!fs::exists("/usr/bin/groff")) GTEST_SKIP() << "no groff";

@@ -62,14 +62,38 @@ TEST_F(ReferenceClaims, KeywordsLeftOutTakeWhatTheirRowsSay) {
     EXPECT_EQ(rows("SELECT DISTINCT nattype || '|' || authserver FROM domainfixedconn"),
               Rows{unset_of("CONNECTIONTYPE", "NATTYPE", "MEMBER") + "|" +
                    unset_of("CONNECTIONTYPE", "AUTHSERVER", "MEMBER")});
-    EXPECT_EQ(rows("SELECT authenticationtype FROM domaininttypes"),
-              Rows{unset_of("CONNECTIONTYPE", "AUTHTYPE", "INTERFACETYPES")});
+    EXPECT_EQ(rows("SELECT authenticationtype || '|' || conntype FROM domaininttypes"),
+              Rows{unset_of("CONNECTIONTYPE", "AUTHTYPE", "INTERFACETYPES") + "|" +
+                   unset_of("CONNECTIONTYPE", "CONNECTIONTYPE", "INTERFACETYPES")});
     EXPECT_EQ(rows("SELECT pathmode || '|' || pathtype || '|' || maxconn FROM vcclass"),
               Rows{unset_of("LOGICAL-PATH", "MODE") + "|" + unset_of("LOGICAL-PATH", "PATHTYPE") + "|" +
                    unset_of("LOGICAL-PATH", "MAXCONN")});
     EXPECT_EQ(rows("SELECT validation FROM pooltypes"), Rows{unset_of("POOL-TYPE", "VALIDATION", "TYPE")});
     // And they are the values the loader's own description gives.
     EXPECT_EQ(rows("SELECT securitygroup, (SELECT maxconn FROM domainconntypes) FROM networks"), Rows{"ALL|99999"});
+    EXPECT_EQ(rows("SELECT conntype FROM domaininttypes"), Rows{"POINT-TO-POINT"});
+}
+
+// The customer type's and the QoS rules' and policies': a list stored a
+// row each, and flags stored as 1 for TRUE.
+TEST_F(ReferenceClaims, CustomerAndQosKeywordsLeftOutTakeWhatTheirRowsSay) {
+    load_topology();
+    ASSERT_EQ(parse(kData, "defaults.ndl").ret, 0) << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    auto flag = [](const std::string &text) { return text == "TRUE" ? "1" : text == "FALSE" ? "0" : "<" + text + ">"; };
+    EXPECT_EQ(rows("SELECT addressmode || '|' || routingenabled FROM custconntypes"),
+              Rows{unset_of("CUSTOMER-TYPE", "ADDRESSMODE") + "|" + flag(unset_of("CUSTOMER-TYPE", "ROUTINGENABLED"))});
+    std::string listed;
+    for (const std::string &row : rows("SELECT addrtype FROM custconnaddrtypes ORDER BY sequence"))
+        listed += (listed.empty() ? "" : ", ") + row;
+    EXPECT_EQ(listed, unset_of("CUSTOMER-TYPE", "ADDRESSTYPE"));
+    EXPECT_EQ(rows("SELECT matchdnf FROM qosmatchruleclass"),
+              Rows{flag(unset_of("QOSMATCHRULES", "MATCHDNF", "DESCRIPTION"))});
+    EXPECT_EQ(rows("SELECT bitratetype FROM qosshaperuleclass"),
+              Rows{unset_of("QOSSHAPERULES", "BITRATETYPE", "DESCRIPTION")});
+    EXPECT_EQ(rows("SELECT queuetype FROM qospolicyclass"), Rows{unset_of("QOSPOLICY", "QUEUETYPE", "DESCRIPTION")});
+    EXPECT_EQ(rows("SELECT count(*) FROM custconnaddrtypes"), Rows{"3"});
+    EXPECT_EQ(rows("SELECT matchdnf FROM qosmatchruleclass"), Rows{"1"});
 }
 
 // ASN, CLUSTERID, REMOTEAS and OSPF's default METRIC take literal text as

@@ -2,6 +2,7 @@
 // NETWORK block are those a load asks for, one after another, in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -280,6 +281,67 @@ TEST_F(Reference, StoredTopologyChangesDoWhatTheReferenceSays) {
     EXPECT_EQ(changed("TYPE = POINT-TO-POINT", "TYPE = BROADCAST", true), 0) << log;
     EXPECT_NE(log.find(warning), std::string::npos) << log;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
+// Lines of a log that a designer looks up: an instance above its node
+// type's count has an entry of its own, not one of stored topologies; the
+// ` : @ N` line after a vendor value's message and the `)` refused after a
+// LOGICAL-PATH MEMBER that an error stopped are said to go with the
+// message before them.
+TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
+    const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
+    const std::string text = reference();
+    ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
+
+    write_file("instances.ndl",
+               "NETWORKNAME = LABNET, SECTION = CUSTOMER\n"
+               "CUSTOMER-TYPE MANY BEGIN\n"
+               "  SERVICETYPE = DIA\n"
+               "  DOMAIN = SOUTH\n"
+               "  NODETYPE = ( NODETYPE = CPE , NOOFINSTANCES = 2 )\n"
+               "  LOOPBACK # 3 # 1 = TRUE\n"
+               "END\n");
+    EXPECT_NE(parse(dir, "instances.ndl").ret, 0);
+    const std::string instance = "ERROR: nodeinstance number exceeded max node instances for the nodetype @ ";
+    EXPECT_NE(log.find(instance + "6"), std::string::npos) << log;
+    EXPECT_NE(part(text, "### A node instance above the node type's count").find("`" + instance + "%d`"),
+              std::string::npos);
+    EXPECT_EQ(part(text, "### A stored topology changed under live instances").find(instance), std::string::npos);
+    // A count left out is a missing keyword, not a stored topology's change.
+    EXPECT_NE(part(text, "### A mandatory keyword or part is missing").find("No of nodeinstances not specified"),
+              std::string::npos);
+
+    std::string qos = "NETWORKNAME = LABNET, SECTION = QOS\n"
+                      "QOSMATCHRULES NORTH.PE BEGIN\n"
+                      "  DESCRIPTION = ( NAME = EXAMPLE , USAGE = POLICERULE )\n"
+                      "  MATCH # 1 = ( TYPE = \"dscp\" , VALUE = \"cs1\" )\n"
+                      "END\n";
+    write_file("qos.ndl", qos);
+    EXPECT_NE(parse(dir, "qos.ndl").ret, 0);
+    EXPECT_NE(log.find("ERROR:  Expression Function name expected:  @ 4\n : @ 4\n"), std::string::npos) << log;
+    std::string messages = part(text, "## Messages");
+    EXPECT_NE(messages.find("such as ` : @ 78` after \"ERROR:  Expression Function name expected:  @ 78\": such a "
+                            "line belongs to the message before it"),
+              std::string::npos);
+
+    std::ifstream in(examples + "/1-topology.ndl");
+    std::stringstream topology;
+    topology << in.rdbuf();
+    std::string changed = topology.str();
+    const std::string member = "MEMBERTYPE = INGRESS , CONNECTION = PE-CPE )";
+    size_t at = changed.find(member);
+    ASSERT_NE(at, std::string::npos);
+    int line = 1 + static_cast<int>(std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n'));
+    write_file("path.ndl", changed.replace(at, member.size(), "MEMBERTYPE = INGRESS , CONNECTION = NOLINK )"));
+    EXPECT_NE(parse(dir, "path.ndl").ret, 0);
+    std::string at_line = " @" + std::to_string(line) + "\n";
+    EXPECT_NE(log.find("ERROR: Invalid Connectionname :NOLINK" + at_line + "<br>ERROR: Invalid attribute name : )" +
+                       at_line),
+              std::string::npos)
+        << log;
+    EXPECT_NE(messages.find("\"ERROR: Invalid attribute name : ) @63\" after \"ERROR: Invalid Connectionname :NOLINK "
+                            "@63\""),
+              std::string::npos);
 }
 
 // What the index says of a match rule of another USAGE: logged as an

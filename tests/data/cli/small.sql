@@ -1,3 +1,4 @@
+-- cfgload's load file of tests/data/cli/small.ndl (createfile), made by scripts/regen.sh: do not edit.
 -- Delete network
 DELETE NETWORKS WHERE networkid=1;
 INSERT INTO NETWORKS VALUES (1,'SMALL','O''Brien Labs','1 Main St','Porto','PT','small.example','ext.small.example','ALL');
