@@ -85,7 +85,9 @@ TEST_F(TruthfulEnd, ALoadWhoseOwnQueriesRunOutOfMemoryStoresNothing) {
     for (bool reload : {false, true}) {
         std::string repository = dir + (reload ? "/reload.db" : "/fresh.db");
         std::vector<std::string> args{"--repository", repository, "parse", "--dir", NDL_EXAMPLES, "--files", all};
-        if (reload) ASSERT_EQ(run_program(kBin + "/extproc", args).status, 0);
+        if (reload) {
+            ASSERT_EQ(run_program(kBin + "/extproc", args).status, 0);
+        }
         std::string before = reload ? repository_dump(repository) : "";
         if (reload) args.insert(args.end(), {"--mode", "updateversion"});
         int rolled_back = 0, k = 1;
