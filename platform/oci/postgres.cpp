@@ -27,9 +27,9 @@ namespace {
 // fresh load into a file), which a load into a file never uses. The names
 // below hide libpq's own in this file, so the calls read as libpq's.
 #define NDL_LIBPQ(X)                                                                                            \
-    X(PQbackendPID) X(PQclear) X(PQcmdStatus) X(PQconnectdbParams) X(PQconninfo) X(PQconninfoFree)          \
-    X(PQconsumeInput) X(PQerrorMessage) X(PQfinish) X(PQgetResult) X(PQgetisnull) X(PQgetlength)           \
-    X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                                      \
+    X(PQbackendPID) X(PQclear) X(PQcmdStatus) X(PQconnectPoll) X(PQconnectStartParams) X(PQconninfo)        \
+    X(PQconninfoFree) X(PQconsumeInput) X(PQerrorMessage) X(PQfinish) X(PQgetResult) X(PQgetisnull)        \
+    X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                       \
     X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)        \
     X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared) X(PQsocket) X(PQstatus)        \
     X(PQparameterStatus) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQtransactionStatus)
@@ -78,6 +78,9 @@ constexpr char kOrderColumn[] = "ndl_seq";
 constexpr char kBeginLocked[] =
     "BEGIN ISOLATION LEVEL READ COMMITTED; "
     "SELECT pg_advisory_xact_lock(hashtext('ndl repository ' || current_schema())), txid_current()";
+// A connection, and the settle's question, are given at least this long:
+// a server just back may take a moment for a handshake.
+constexpr int kConnectFloorMs = 1000;
 
 // What the layer keeps beside the loader's tables: the layout, and NVL for
 // the three ways the statements call it (COALESCE cannot take a number and
@@ -219,6 +222,18 @@ PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how) {
     how = Wait::Ready;
     if (!c || PQsendQuery(c, sql) != 1) return nullptr;
     return last_result(c, quiet_limit_ms, how);
+}
+
+// libpq's connect_timeout for C (its name's, else PGCONNECT_TIMEOUT) in ms,
+// 0 when none: a connection polled as ours are must keep it itself. As in
+// libpq, it is 2 s at least.
+int connect_timeout_ms(PGconn *c) {
+    PQconninfoOption *info = PQconninfo(c);
+    long seconds = 0;
+    for (PQconninfoOption *o = info; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, "connect_timeout") == 0 && o->val) seconds = std::strtol(o->val, nullptr, 10);
+    PQconninfoFree(info);
+    return seconds > 0 ? static_cast<int>(std::clamp(seconds, 2L, 2000000L) * 1000) : 0;
 }
 
 // A value's text as the server takes it, NUL-terminated: a quoted text
@@ -548,7 +563,7 @@ struct PgRepo : Backend {
     sword text_encoding(int encoding, Error *e) override;
     sword agree_encoding(Error *e);
 
-    PGconn *connect();
+    PGconn *connect(int limit_ms, int &silent_ms);
     PGresult *run_text(const char *sql) { return exec(pg, sql, quiet_ms, waited); }
     bool send_prepared(const std::string &sql);
     sword collect(Error *e, PGresult **last = nullptr);
@@ -582,6 +597,7 @@ struct PgRepo : Backend {
     // keepalives, so that each side lets go of a dead peer, and, once the
     // logon has pinned it, the repository's schema.
     std::string keepalive_idle, keepalive_interval, pinned_options;
+    int connect_limit_ms = -1;  // libpq's connect_timeout (0: none), read at the logon's connect
     bool external = false;
     int layout = OCIX_LAYOUT_VERSIONED;
     PGconn *pg = nullptr;
@@ -790,7 +806,13 @@ bool PgRepo::discard() {
     return ok && PQexitPipelineMode(pg) == 1;
 }
 
-PGconn *PgRepo::connect() {
+// A new connection, given up when the server has not answered within
+// LIMIT_MS (or libpq's connect_timeout, when shorter): libpq's own wait
+// lasts as long as a host that took the connection stays silent. Null when
+// libpq had no memory for it; else its status says whether it was made, and
+// SILENT_MS the time it was given when that ran out. Allocates none of ours:
+// the settle connects after COMMIT went out.
+PGconn *PgRepo::connect(int limit_ms, int &silent_ms) {
     // The keepalives before the name, which may set its own; the login's
     // account and the pinned schema after it, so that they hold.
     const char *keys[12], *vals[12];
@@ -805,7 +827,29 @@ PGconn *PgRepo::connect() {
     if (!pinned_options.empty()) keys[n] = "options", vals[n++] = pinned_options.c_str();
     keys[n] = "fallback_application_name", vals[n++] = "ndl";
     keys[n] = nullptr, vals[n] = nullptr;
-    return PQconnectdbParams(keys, vals, 1);
+    silent_ms = 0;
+    PGconn *c = PQconnectStartParams(keys, vals, 1);
+    if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+    if (connect_limit_ms < 0) connect_limit_ms = connect_timeout_ms(c);
+    if (connect_limit_ms > 0) limit_ms = std::min(limit_ms, connect_limit_ms);
+    long until = now_ms() + limit_ms;
+    // The caller reads a failed malloc from errno, which later calls change.
+    bool memory = errno == ENOMEM;
+    for (PostgresPollingStatusType s = PGRES_POLLING_WRITING; s != PGRES_POLLING_OK && s != PGRES_POLLING_FAILED;) {
+        long left = until - now_ms();
+        pollfd p{PQsocket(c), static_cast<short>(s == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+        if (ready == 0) {
+            silent_ms = limit_ms;
+            break;
+        }
+        if (ready < 0 && errno == EINTR) continue;
+        errno = 0;
+        s = PQconnectPoll(c);
+        memory = memory || errno == ENOMEM;
+    }
+    if (memory) errno = ENOMEM;
+    return c;
 }
 
 PgRepo::~PgRepo() {
@@ -948,13 +992,15 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
     pending.clear();
     deferred = 0;
     errno = 0;
-    pg = connect();
+    connect_limit_ms = -1;
+    int silent_ms = 0;
+    pg = connect(std::max(busy_ms, kConnectFloorMs), silent_ms);
     if (!pg) return out_of_memory(e);
     if (PQstatus(pg) != CONNECTION_OK) {
         // A failed malloc says ENOMEM; libpq's words may not ("could not
         // calculate client proof").
         bool memory = errno == ENOMEM;
-        std::string why = logon_reason(pg);
+        std::string why = silent_ms ? format("the server did not answer within %d ms", silent_ms) : logon_reason(pg);
         hide_secrets(why, name);
         if (memory && why.find("out of memory") == std::string::npos) why += " (out of memory)";
         PQfinish(pg);
@@ -1405,12 +1451,13 @@ sword PgRepo::settle(bool memory, Error *e) {
     Settled outcome = Unknown;
     long deadline = now_ms() + busy_ms;
     while (ask[0]) {
-        PGconn *c = connect();
+        // A connection and then its answer are each given the time left,
+        // or a second: a host that never answers holds neither longer.
+        int silent_ms = 0;
+        PGconn *c = connect(static_cast<int>(std::max(deadline - now_ms(), long{kConnectFloorMs})), silent_ms);
         if (c && PQstatus(c) == CONNECTION_OK) {
             Wait how = Wait::Ready;
-            // The answer is a moment's work: waited for no longer than the
-            // settling lasts, or a second.
-            int quiet = static_cast<int>(std::max(deadline - now_ms(), 1000L));
+            int quiet = static_cast<int>(std::max(deadline - now_ms(), long{kConnectFloorMs}));
             PGresult *r = exec(c, ask, quiet, how);
             if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) {
                 const char *status = PQgetvalue(r, 0, 0);

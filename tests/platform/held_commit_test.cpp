@@ -7,14 +7,18 @@
 // not the one the other server tests share.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "pg_proxy.h"
 #include "pg_server.h"
 #include "repo_test.h"
 #include "run_program.h"
@@ -188,6 +192,69 @@ TEST_F(HeldCommit, ALoadWhoseAnswerStaysLostEndsUnknown) {
         EXPECT_TRUE(found.empty() || found == whole(program, cfgload)) << found;
         pg_drop_database(db);
     }
+}
+
+// The sample network loaded by extproc through PROXY, its busy timeout
+// BUSY_MS, in a thread of its own; `ended` is set when it has.
+struct LoadThrough {
+    LoadThrough(const CommitCutProxy &proxy, const std::string &db, int busy_ms) {
+        std::string through = "postgresql://" + pg_server_detail::env("NDL_TEST_PG_USER") + ":" +
+                              pg_server_detail::env("NDL_TEST_PG_PASSWORD") + "@127.0.0.1:" +
+                              std::to_string(proxy.port) + "/" + pg_server_detail::dbname_of(db);
+        load = std::thread([this, through, busy_ms] {
+            run = run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                              {"--repository", through, "parse", "--dir", NDL_EXAMPLES, "--files", kSample},
+                              Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=" + std::to_string(busy_ms)});
+            ended = true;
+        });
+    }
+    ~LoadThrough() {
+        if (load.joinable()) load.join();
+    }
+    // Waits up to LIMIT for WHAT.
+    template <class F> static bool wait_for(F what, std::chrono::seconds limit) {
+        for (auto until = std::chrono::steady_clock::now() + limit; !what();) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    std::thread load;
+    std::atomic<bool> ended{false};
+    ProgramRun run;
+};
+
+// Runs its action when the test leaves, however it leaves.
+struct AtExit {
+    std::function<void()> action;
+    ~AtExit() { action(); }
+};
+
+// The postmaster stopped (as a signal stops it) as COMMIT goes out, and the
+// answer lost: new connections wait in its backlog, never answered, and the
+// load ends with the status of an unknown outcome within the busy timeout
+// and a second or two.
+TEST_F(HeldCommit, ASettleWhileThePostmasterIsStoppedEndsWithinTheWait) {
+    std::string db = pg_fresh_database("held_stopped");
+    pid_t postmaster = 0;
+    std::ifstream(dir_ + "/data/postmaster.pid") >> postmaster;
+    ASSERT_GT(postmaster, 0);
+    AtExit go_on{[postmaster] { kill(postmaster, SIGCONT); }};
+    CommitCutProxy proxy(std::atoi(pg_server_detail::env("PGPORT").c_str()), CommitCutProxy::Later::Pass,
+                         [postmaster] { kill(postmaster, SIGSTOP); });
+    ASSERT_GT(proxy.port, 0);
+    LoadThrough l(proxy, db, 3000);
+    ASSERT_TRUE(LoadThrough::wait_for([&] { return proxy.cut || l.ended; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(LoadThrough::wait_for([&] { return bool(l.ended); }, std::chrono::seconds(20)))
+        << "the load still waits for the stopped server";
+    auto waited = proxy.since_cut();
+    kill(postmaster, SIGCONT);
+    l.load.join();
+    EXPECT_TRUE(proxy.cut) << l.run.out << l.run.err;
+    EXPECT_EQ(l.run.status, 3) << l.run.out << l.run.err;
+    EXPECT_TRUE(has(l.run.out + l.run.err, "no new connection within the busy timeout")) << l.run.out << l.run.err;
+    EXPECT_LT(waited, std::chrono::milliseconds(5500));
+    pg_drop_database(db);
 }
 
 }  // namespace
