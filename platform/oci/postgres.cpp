@@ -74,10 +74,18 @@ constexpr char kOrderColumn[] = "ndl_seq";
 // One load at a time in a repository (the database's current schema); the
 // lock ends with the transaction, committed or not. The transaction's id
 // comes with the lock, at no cost of its own: a commit whose answer was
-// lost is looked up by it.
+// lost is looked up by it, on a server of the same history (read with it,
+// below).
 constexpr char kBeginLocked[] =
     "BEGIN ISOLATION LEVEL READ COMMITTED; "
     "SELECT pg_advisory_xact_lock(hashtext('ndl repository ' || current_schema())), txid_current()";
+// What tells this server's history from another's: the cluster's system
+// identifier, and the timeline it writes on (a WAL file name's first 8
+// digits). A standby promoted after a failover keeps the identifier and
+// starts a new timeline, where another transaction may take the lost one's
+// id; a restart keeps both. Each is read where the role may call it.
+constexpr char kSystemId[] = "(SELECT system_identifier FROM pg_control_system())::text";
+constexpr char kTimeline[] = "substr(pg_walfile_name(pg_current_wal_lsn()), 1, 8)";
 // A connection, and the settle's question, are given at least this long:
 // a server just back may take a moment for a handshake.
 constexpr int kConnectFloorMs = 1000;
@@ -598,6 +606,9 @@ struct PgRepo : Backend {
     // logon has pinned it, the repository's schema.
     std::string keepalive_idle, keepalive_interval, pinned_options;
     int connect_limit_ms = -1;  // libpq's connect_timeout (0: none), read at the logon's connect
+    // The transaction's BEGIN, with what the role may read of the server's
+    // history (kSystemId, kTimeline), chosen at the logon.
+    std::string history, begin_locked;
     bool external = false;
     int layout = OCIX_LAYOUT_VERSIONED;
     PGconn *pg = nullptr;
@@ -611,10 +622,10 @@ struct PgRepo : Backend {
     bool lost_work = false;
     bool in_transaction = false;
     bool needs_schema = false;  // an empty database: the first load makes it
-    // The question whether the open transaction committed, by its id, made
-    // when it began: a commit whose answer was lost asks it, allocating
-    // nothing. Empty when the id is not known.
-    char ask[48] = "";
+    // The question whether the open transaction committed, by its id and
+    // its server's history, made when it began: a commit whose answer was
+    // lost asks it, allocating nothing. Empty when the id is not known.
+    char ask[320] = "";
     // The last statement was a literal INSERT into this table, run alone;
     // the rows after it go by COPY.
     std::string last_insert;
@@ -1035,7 +1046,9 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
                "SET client_encoding = '%s'; SET DateStyle = 'ISO, YMD'; %s; "
                "SET idle_in_transaction_session_timeout = %d; SET tcp_keepalives_idle = %s; "
                "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
-               "SELECT current_schema()",
+               "SELECT current_schema(), has_function_privilege('pg_control_system()', 'EXECUTE'), "
+               "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
+               "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE')",
                busy_ms, encoding, client_time_zone().c_str(), quiet_ms, keepalive_idle.c_str(),
                keepalive_interval.c_str(), schema.c_str());
     Result r(run_text(setup.c_str()));
@@ -1049,6 +1062,13 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
                     format("cannot use the repository \"%s\": its schema %s does not exist (a name sets another "
                            "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), schema.c_str()));
     }
+    bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
+    bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;
+    history = system_id && timeline ? format("%s || '/' || %s", kSystemId, kTimeline)
+              : system_id           ? kSystemId
+              : timeline            ? kTimeline
+                                    : "''";
+    begin_locked = format("%s, %s", kBeginLocked, history.c_str());
     // A new connection of the session (a commit's outcome asked for) reads
     // the same schema; a backslash keeps the options' words together.
     pinned_options = options.empty() ? "-c search_path=" : options + " -c search_path=";
@@ -1072,19 +1092,24 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
 sword PgRepo::open_transaction(Error *e) {
     if (in_transaction) return OCI_SUCCESS;
     if (sword s = agree_encoding(e)) return s;
-    Result r(run_text(kBeginLocked));
+    Result r(run_text(begin_locked.c_str()));
     if (r.status() != PGRES_TUPLES_OK) {
         sword s = server_error(e, r.r, "cannot open a transaction");
         roll_back();
         return s;
     }
     in_transaction = true;
-    const char *id = PQnfields(r.r) == 2 && PQntuples(r.r) == 1 ? PQgetvalue(r.r, 0, 1) : "";
+    bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
+    const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
+    const char *was = shaped ? PQgetvalue(r.r, 0, 2) : "";
     bool digits = *id && std::strlen(id) < 21 && std::strspn(id, "0123456789") == std::strlen(id);
-    if (digits)
-        std::snprintf(ask, sizeof ask, "SELECT txid_status(%s)", id);
-    else
-        ask[0] = '\0';
+    bool plain = std::strspn(was, "0123456789abcdefABCDEF/") == std::strlen(was);
+    // A server of another history cannot tell: its id may be another's.
+    int n = digits && plain ? std::snprintf(ask, sizeof ask,
+                                            "SELECT CASE WHEN %s = '%s' THEN txid_status(%s) ELSE 'another history' END",
+                                            history.c_str(), was, id)
+                            : -1;
+    if (n < 0 || static_cast<size_t>(n) >= sizeof ask) ask[0] = '\0';
     if (!needs_schema) return OCI_SUCCESS;
     bool found = false;
     sword s = read_layout(e, found);
@@ -1444,11 +1469,14 @@ constexpr int kSettlePauseMs = 100;
 // Whether the transaction committed, asked on new connections for up to the
 // busy timeout: a server restarting comes back within it, and an old
 // session still ending its COMMIT (waiting for a standby, or for the
-// server to notice it lost us) answers "in progress" until it is done.
+// server to notice it lost us) answers "in progress" until it is done. A
+// server of another history than the transaction's (another cluster, a
+// standby promoted since) ends it at once: it cannot tell.
 // Runs after COMMIT went out, so it allocates none of ours: the question
 // was written when the transaction began, the error's room before COMMIT.
 sword PgRepo::settle(bool memory, Error *e) {
     Settled outcome = Unknown;
+    bool elsewhere = false;
     long deadline = now_ms() + busy_ms;
     while (ask[0]) {
         // A connection and then its answer are each given the time left,
@@ -1465,11 +1493,13 @@ sword PgRepo::settle(bool memory, Error *e) {
                     outcome = ReadBack;
                 else if (std::strcmp(status, "aborted") == 0)
                     outcome = RolledBack;
+                else if (std::strcmp(status, "another history") == 0)
+                    elsewhere = true;
             }
             PQclear(r);
         }
         PQfinish(c);
-        if (outcome != Unknown || now_ms() >= deadline) break;
+        if (outcome != Unknown || elsewhere || now_ms() >= deadline) break;
         poll(nullptr, 0, static_cast<int>(std::min<long>(kSettlePauseMs, std::max(deadline - now_ms(), 1L))));
     }
     e->text.assign(kLostCommit[memory][outcome]);

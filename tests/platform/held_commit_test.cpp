@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +256,66 @@ TEST_F(HeldCommit, ASettleWhileThePostmasterIsStoppedEndsWithinTheWait) {
     EXPECT_TRUE(has(l.run.out + l.run.err, "no new connection within the busy timeout")) << l.run.out << l.run.err;
     EXPECT_LT(waited, std::chrono::milliseconds(5500));
     pg_drop_database(db);
+}
+
+// The load commits on a primary whose streaming standby never receives it;
+// the primary fails, the standby is promoted and gives the load's
+// transaction id to another session, which commits. The settle, reaching
+// the promoted standby, cannot be fooled by that id: the load ends with
+// the status of an unknown outcome. A restart of the same server still
+// settles (ALoadWhoseAnswerWasLostIsReadBackAsStored).
+TEST_F(HeldCommit, ALoadLostOnAPrimaryThatFailedOverEndsUnknown) {
+    std::string db = pg_fresh_database("held_failover");
+    const std::string standby = dir_ + "-standby";
+    AtExit restore{[&] {
+        std::system((kScript + " stop " + standby + " >/dev/null 2>&1").c_str());
+        std::system((kScript + " resume " + dir_ + " >/dev/null 2>&1").c_str());
+    }};
+    FILE *p = popen((kScript + " standby " + standby + " " + dir_ + " 2>&1").c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    ASSERT_TRUE(p && pclose(p) == 0) << out;
+    std::smatch port;
+    ASSERT_TRUE(std::regex_search(out, port, std::regex("PGPORT=([0-9]+)"))) << out;
+    // Stopped, it receives nothing of what the primary commits next.
+    ASSERT_EQ(std::system((kScript + " halt " + standby).c_str()), 0);
+
+    CommitCutProxy proxy(std::atoi(pg_server_detail::env("PGPORT").c_str()), CommitCutProxy::Later::Close);
+    ASSERT_GT(proxy.port, 0);
+    LoadThrough l(proxy, db, 20000);
+    ASSERT_TRUE(LoadThrough::wait_for([&] { return proxy.cut || l.ended; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(proxy.cut) << "the load's COMMIT never went out";
+    std::vector<std::string> id = pg_query_rows(db, "SELECT DISTINCT xmin FROM networks");
+    ASSERT_EQ(id.size(), 1u) << "the primary holds no load";
+    long xid = std::atol(id[0].c_str());
+    forget_all();
+    ASSERT_EQ(std::system((kScript + " halt " + dir_).c_str()), 0);
+    ASSERT_EQ(std::system((kScript + " resume " + standby).c_str()), 0);
+    ASSERT_EQ(std::system((kScript + " promote " + standby).c_str()), 0);
+
+    std::string promoted = "postgresql://" + pg_server_detail::uri_encode(pg_server_detail::env("NDL_TEST_PG_USER")) +
+                           ":" + pg_server_detail::uri_encode(pg_server_detail::env("NDL_TEST_PG_PASSWORD")) +
+                           "@127.0.0.1:" + port[1].str() + "/" + pg_server_detail::dbname_of(db);
+    std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(promoted.c_str()), &PQfinish);
+    ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
+    auto value = [&](const std::string &sql) {
+        std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c.get(), sql.c_str()), &PQclear);
+        return PQresultStatus(r.get()) == PGRES_TUPLES_OK ? std::string(PQgetvalue(r.get(), 0, 0))
+                                                          : PQerrorMessage(c.get());
+    };
+    EXPECT_EQ(value("SELECT count(*) FROM pg_tables WHERE tablename = 'networks'"), "0") << "the standby got the load";
+    long taken = 0;
+    for (int i = 0; i < 10000 && taken < xid; ++i) taken = std::atol(value("SELECT txid_current()").c_str());
+    ASSERT_EQ(taken, xid) << "the promoted standby never gave out the load's id";
+    ASSERT_EQ(value("SELECT txid_status(" + std::to_string(xid) + ")"), "committed");
+
+    proxy.target = std::atoi(port[1].str().c_str());
+    proxy.later = CommitCutProxy::Later::Pass;
+    l.load.join();
+    EXPECT_EQ(l.run.status, 3) << l.run.out << l.run.err;
+    EXPECT_TRUE(has(l.run.out, OCIX_COMMIT_UNKNOWN)) << l.run.out << l.run.err;
+    EXPECT_FALSE(has(l.run.out + l.run.err, "NOTE")) << l.run.out << l.run.err;
 }
 
 }  // namespace

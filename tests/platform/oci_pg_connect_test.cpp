@@ -1,6 +1,7 @@
 // Connections to a server that never answers: a host that takes the
 // connection and stays silent holds neither a logon nor the settling of a
-// lost COMMIT beyond the wait the user gave.
+// lost COMMIT beyond the wait the user gave. And the settle on the same
+// server, whatever the account may read of its history.
 #include "oci_pg_client.h"
 #include "pg_proxy.h"
 #include "run_program.h"
@@ -101,6 +102,31 @@ TEST_F(PgTest, ASettleBehindAHostThatNeverAnswersEndsWithinTheWait) {
     EXPECT_NE((r.out + r.err).find("no new connection within the busy timeout"), std::string::npos) << r.out << r.err;
     EXPECT_LT(waited, 5500ms);
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// An account that may not read the system identifier, nor then the
+// timeline, still loads; a COMMIT whose answer was lost on the same server
+// is still read back as stored.
+TEST_F(PgTest, ASettleOnTheSameServerReadsBackWhateverTheAccountMayRead) {
+    const std::string role = "ndl_plain_" + std::to_string(getpid()), db = pg_server_detail::dbname_of(repo);
+    pg_run_sql(pg_server_detail::uri_for("postgres"),
+               "CREATE ROLE " + role + " LOGIN PASSWORD 'plain'; ALTER DATABASE \"" + db + "\" OWNER TO " + role);
+    std::string as_role = "postgresql://" + role + ":plain@127.0.0.1:" + env("PGPORT") + "/" + db;
+    std::string mode = "initializedata";
+    for (const char *revoked : {"pg_control_system()", "pg_walfile_name(pg_lsn)"}) {
+        pg_run_sql(repo, std::string("REVOKE EXECUTE ON FUNCTION ") + revoked + " FROM PUBLIC");
+        ProgramRun r = run_program(
+            kExtproc, {"--repository", as_role, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl", "--mode", mode},
+            Stdout::Captured, {"NDL_OCI_FAULT=commitdrop:1"});
+        EXPECT_EQ(r.status, 0) << revoked << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find("read back on a new connection: the transaction committed"), std::string::npos)
+            << revoked << "\n" << r.out << r.err;
+        mode = "updateversion";
+    }
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+    pg_drop_database(repo);
+    repo.clear();
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + role);
 }
 
 }  // namespace
