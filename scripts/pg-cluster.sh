@@ -131,7 +131,6 @@ start_cluster() {
 standby_cluster() {
   local primary port
   primary=$(cd "$1" && pwd)
-  # shellcheck disable=SC1091
   (. "$primary/env" && mkdir -p "$dir" && chmod 700 "$dir" &&
     { [ "$(id -u)" -ne 0 ] || chown postgres: "$dir"; } &&
     as_owner env PGPASSWORD="$NDL_TEST_PG_PASSWORD" "$bindir/pg_basebackup" -h "$PGHOST" -p "$PGPORT" \
