@@ -10,12 +10,16 @@
 #                                     would (the folder stays)
 #   scripts/pg-cluster.sh resume DIR  starts a halted server again, on its
 #                                     socket and port
+#   scripts/pg-cluster.sh standby DIR PRIMARYDIR
+#                                     a streaming standby of PRIMARYDIR's
+#                                     server in DIR, printed as start does
+#   scripts/pg-cluster.sh promote DIR makes the standby of DIR a primary
 # Run as root, the cluster belongs to the postgres user (initdb refuses
 # root). PG_BINDIR names the server's programs when they are not on PATH.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop|halt|resume DIR" >&2; exit 2; }
-[ $# -eq 2 ] || usage
+usage() { echo "usage: $0 start|stop|halt|resume|promote DIR, or standby DIR PRIMARYDIR" >&2; exit 2; }
+[ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$1" = standby ]; } || usage
 cmd=$1
 dir=$2
 
@@ -123,10 +127,30 @@ start_cluster() {
   echo "$env_lines"
 }
 
+# A copy of the primary's server (its account too) that streams from it.
+standby_cluster() {
+  local primary port
+  primary=$(cd "$1" && pwd)
+  (. "$primary/env" && mkdir -p "$dir" && chmod 700 "$dir" &&
+    { [ "$(id -u)" -ne 0 ] || chown postgres: "$dir"; } &&
+    as_owner env PGPASSWORD="$NDL_TEST_PG_PASSWORD" "$bindir/pg_basebackup" -h "$PGHOST" -p "$PGPORT" \
+      -U "$NDL_TEST_PG_USER" -D "$dir/data" -R -c fast --no-sync) >&2 || exit 1
+  dir=$(cd "$dir" && pwd)
+  chmod 755 "$dir"
+  port=$(free_port) || { echo "pg-cluster.sh: no free port" >&2; exit 1; }
+  launch "$port" || { tail -n 20 "$dir/server.log" >&2; exit 1; }
+  local env_lines
+  env_lines=$(sed "s|PGHOST=[^ ]*|PGHOST=$dir|; s|PGPORT=[0-9]*|PGPORT=$port|" "$primary/env")
+  (umask 077; echo "$env_lines" > "$dir/env")
+  echo "$env_lines"
+}
+
 case $cmd in
   start) start_cluster ;;
   stop) stop_cluster ;;
   halt) as_owner "$bindir/pg_ctl" stop -D "$dir/data" -m immediate -w -t 30 >/dev/null ;;
+  standby) standby_cluster "$3" ;;
+  promote) as_owner "$bindir/pg_ctl" promote -D "$dir/data" -w -t 30 >/dev/null ;;
   resume) launch "$(sed -n 's/.* PGPORT=\([0-9]*\) .*/\1/p' "$dir/env")" || { tail -n 20 "$dir/server.log" >&2; exit 1; } ;;
   *) usage ;;
 esac

@@ -27,9 +27,9 @@ namespace {
 // fresh load into a file), which a load into a file never uses. The names
 // below hide libpq's own in this file, so the calls read as libpq's.
 #define NDL_LIBPQ(X)                                                                                            \
-    X(PQbackendPID) X(PQclear) X(PQcmdStatus) X(PQconnectdbParams) X(PQconninfo) X(PQconninfoFree)          \
-    X(PQconsumeInput) X(PQerrorMessage) X(PQfinish) X(PQgetResult) X(PQgetisnull) X(PQgetlength)           \
-    X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                                      \
+    X(PQbackendPID) X(PQclear) X(PQcmdStatus) X(PQconnectPoll) X(PQconnectStartParams) X(PQconninfo)        \
+    X(PQconninfoFree) X(PQconsumeInput) X(PQerrorMessage) X(PQfinish) X(PQgetResult) X(PQgetisnull)        \
+    X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                       \
     X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)        \
     X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared) X(PQsocket) X(PQstatus)        \
     X(PQparameterStatus) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQtransactionStatus)
@@ -74,8 +74,9 @@ constexpr char kOrderColumn[] = "ndl_seq";
 // One load at a time in a repository (the database's current schema); the
 // lock ends with the transaction, committed or not. The transaction's id
 // comes with the lock, at no cost of its own: a commit whose answer was
-// lost is looked up by it. It is tried without a wait: its holder is looked
-// up, and waited for, only when it is held (wait_for_lock).
+// lost is looked up by it, on a server of the same history (read with it,
+// below). It is tried without a wait: its holder is looked up, and waited
+// for, only when it is held (wait_for_lock).
 #define NDL_LOCK_KEY "hashtext('ndl repository ' || current_schema())"
 constexpr char kBeginLocked[] =
     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_try_advisory_xact_lock(" NDL_LOCK_KEY "), txid_current()";
@@ -105,6 +106,17 @@ constexpr char kLockHolder[] =
     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
     "JOIN pg_stat_activity a ON a.pid = l.pid LEFT JOIN pg_roles r ON r.oid = a.usesysid "
     "WHERE l.pid <> pg_backend_pid() LIMIT 1";
+
+// What tells this server's history from another's: the cluster's system
+// identifier, and the timeline it writes on (a WAL file name's first 8
+// digits). A standby promoted after a failover keeps the identifier and
+// starts a new timeline, where another transaction may take the lost one's
+// id; a restart keeps both. Each is read where the role may call it.
+constexpr char kSystemId[] = "(SELECT system_identifier FROM pg_control_system())::text";
+constexpr char kTimeline[] = "substr(pg_walfile_name(pg_current_wal_lsn()), 1, 8)";
+// A connection, and the settle's question, are given at least this long:
+// a server just back may take a moment for a handshake.
+constexpr int kConnectFloorMs = 1000;
 
 // What the layer keeps beside the loader's tables: the layout, and NVL for
 // the three ways the statements call it (COALESCE cannot take a number and
@@ -246,6 +258,18 @@ PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how) {
     how = Wait::Ready;
     if (!c || PQsendQuery(c, sql) != 1) return nullptr;
     return last_result(c, quiet_limit_ms, how);
+}
+
+// libpq's connect_timeout for C (its name's, else PGCONNECT_TIMEOUT) in ms,
+// 0 when none: a connection polled as ours are must keep it itself. As in
+// libpq, it is 2 s at least.
+int connect_timeout_ms(PGconn *c) {
+    PQconninfoOption *info = PQconninfo(c);
+    long seconds = 0;
+    for (PQconninfoOption *o = info; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, "connect_timeout") == 0 && o->val) seconds = std::strtol(o->val, nullptr, 10);
+    PQconninfoFree(info);
+    return seconds > 0 ? static_cast<int>(std::clamp(seconds, 2L, 2000000L) * 1000) : 0;
 }
 
 // A value's text as the server takes it, NUL-terminated: a quoted text
@@ -659,7 +683,7 @@ struct PgRepo : Backend {
     sword text_encoding(int encoding, Error *e) override;
     sword agree_encoding(Error *e);
 
-    PGconn *connect();
+    PGconn *connect(int limit_ms, int &silent_ms);
     PGresult *run_text(const char *sql) { return exec(pg, sql, quiet_ms, waited); }
     bool send_prepared(const std::string &sql);
     sword collect(Error *e, PGresult **last = nullptr);
@@ -706,6 +730,10 @@ struct PgRepo : Backend {
     // The program and its version, as the server shows the session (to one
     // refused by the lock it holds), unless the name or PGAPPNAME gives one.
     char application[64] = "";
+    int connect_limit_ms = -1;  // libpq's connect_timeout (0: none), read at the logon's connect
+    // The transaction's BEGIN, with what the role may read of the server's
+    // history (kSystemId, kTimeline), chosen at the logon.
+    std::string history, begin_locked;
     bool external = false;
     int layout = OCIX_LAYOUT_VERSIONED;
     PGconn *pg = nullptr;
@@ -722,10 +750,10 @@ struct PgRepo : Backend {
     // Said when the transaction commits: the lock was taken from a session
     // that had gone silent inside its transaction, which was ended.
     std::string lock_note;
-    // The question whether the open transaction committed, by its id, made
-    // when it began: a commit whose answer was lost asks it, allocating
-    // nothing. Empty when the id is not known.
-    char ask[48] = "";
+    // The question whether the open transaction committed, by its id and
+    // its server's history, made when it began: a commit whose answer was
+    // lost asks it, allocating nothing. Empty when the id is not known.
+    char ask[320] = "";
     // The last statement was a literal INSERT into this table, run alone;
     // the rows after it go by COPY.
     std::string last_insert;
@@ -917,7 +945,13 @@ bool PgRepo::discard() {
     return ok && PQexitPipelineMode(pg) == 1;
 }
 
-PGconn *PgRepo::connect() {
+// A new connection, given up when the server has not answered within
+// LIMIT_MS (or libpq's connect_timeout, when shorter): libpq's own wait
+// lasts as long as a host that took the connection stays silent. Null when
+// libpq had no memory for it; else its status says whether it was made, and
+// SILENT_MS the time it was given when that ran out. Allocates none of ours:
+// the settle connects after COMMIT went out.
+PGconn *PgRepo::connect(int limit_ms, int &silent_ms) {
     // The keepalives before the name, which may set its own; the login's
     // account and the pinned schema after it, so that they hold.
     const char *keys[12], *vals[12];
@@ -932,7 +966,29 @@ PGconn *PgRepo::connect() {
     if (!pinned_options.empty()) keys[n] = "options", vals[n++] = pinned_options.c_str();
     keys[n] = "fallback_application_name", vals[n++] = application;
     keys[n] = nullptr, vals[n] = nullptr;
-    return PQconnectdbParams(keys, vals, 1);
+    silent_ms = 0;
+    PGconn *c = PQconnectStartParams(keys, vals, 1);
+    if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+    if (connect_limit_ms < 0) connect_limit_ms = connect_timeout_ms(c);
+    if (connect_limit_ms > 0) limit_ms = std::min(limit_ms, connect_limit_ms);
+    long until = now_ms() + limit_ms;
+    // The caller reads a failed malloc from errno, which later calls change.
+    bool memory = errno == ENOMEM;
+    for (PostgresPollingStatusType s = PGRES_POLLING_WRITING; s != PGRES_POLLING_OK && s != PGRES_POLLING_FAILED;) {
+        long left = until - now_ms();
+        pollfd p{PQsocket(c), static_cast<short>(s == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+        if (ready == 0) {
+            silent_ms = limit_ms;
+            break;
+        }
+        if (ready < 0 && errno == EINTR) continue;
+        errno = 0;
+        s = PQconnectPoll(c);
+        memory = memory || errno == ENOMEM;
+    }
+    if (memory) errno = ENOMEM;
+    return c;
 }
 
 PgRepo::~PgRepo() {
@@ -1076,13 +1132,15 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
     pending.clear();
     deferred = 0;
     errno = 0;
-    pg = connect();
+    connect_limit_ms = -1;
+    int silent_ms = 0;
+    pg = connect(std::max(busy_ms, kConnectFloorMs), silent_ms);
     if (!pg) return out_of_memory(e);
     if (PQstatus(pg) != CONNECTION_OK) {
         // A failed malloc says ENOMEM; libpq's words may not ("could not
         // calculate client proof").
         bool memory = errno == ENOMEM;
-        std::string why = logon_reason(pg);
+        std::string why = silent_ms ? format("the server did not answer within %d ms", silent_ms) : logon_reason(pg);
         hide_secrets(why, name);
         if (memory && why.find("out of memory") == std::string::npos) why += " (out of memory)";
         PQfinish(pg);
@@ -1118,7 +1176,9 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
                       "SET client_encoding = '%s'; SET DateStyle = 'ISO, YMD'; %s; "
                       "SET idle_in_transaction_session_timeout = %d; SET tcp_keepalives_idle = %s; "
                       "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
-                      "SELECT current_schema()",
+                      "SELECT current_schema(), has_function_privilege('pg_control_system()', 'EXECUTE'), "
+                      "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
+                      "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE')",
                       std::max(busy_ms, 1), encoding, client_time_zone(by_offset).c_str(), quiet_ms,
                       keepalive_idle.c_str(), keepalive_interval.c_str(), schema.c_str());
     };
@@ -1136,6 +1196,13 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
                     format("cannot use the repository \"%s\": its schema %s does not exist (a name sets another "
                            "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), schema.c_str()));
     }
+    bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
+    bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;
+    history = system_id && timeline ? format("%s || '/' || %s", kSystemId, kTimeline)
+              : system_id           ? kSystemId
+              : timeline            ? kTimeline
+                                    : "''";
+    begin_locked = format("%s, %s", kBeginLocked, history.c_str());
     // A new connection of the session (a commit's outcome asked for) reads
     // the same schema; a backslash keeps the options' words together.
     pinned_options = options.empty() ? "-c search_path=" : options + " -c search_path=";
@@ -1160,7 +1227,7 @@ sword PgRepo::open_transaction(Error *e) {
     if (in_transaction) return OCI_SUCCESS;
     if (sword s = agree_encoding(e)) return s;
     lock_note.clear();
-    Result r(run_text(kBeginLocked));
+    Result r(run_text(begin_locked.c_str()));
     sword held = OCI_SUCCESS;
     try {
         held = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
@@ -1174,12 +1241,17 @@ sword PgRepo::open_transaction(Error *e) {
         return held;
     }
     in_transaction = true;
-    const char *id = PQnfields(r.r) == 2 && PQntuples(r.r) == 1 ? PQgetvalue(r.r, 0, 1) : "";
+    bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
+    const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
+    const char *was = shaped ? PQgetvalue(r.r, 0, 2) : "";
     bool digits = *id && std::strlen(id) < 21 && std::strspn(id, "0123456789") == std::strlen(id);
-    if (digits)
-        std::snprintf(ask, sizeof ask, "SELECT txid_status(%s)", id);
-    else
-        ask[0] = '\0';
+    bool plain = std::strspn(was, "0123456789abcdefABCDEF/") == std::strlen(was);
+    // A server of another history cannot tell: its id may be another's.
+    int n = digits && plain ? std::snprintf(ask, sizeof ask,
+                                            "SELECT CASE WHEN %s = '%s' THEN txid_status(%s) ELSE 'another history' END",
+                                            history.c_str(), was, id)
+                            : -1;
+    if (n < 0 || static_cast<size_t>(n) >= sizeof ask) ask[0] = '\0';
     if (!needs_schema) return OCI_SUCCESS;
     bool found = false;
     sword s = read_layout(e, found);
@@ -1631,19 +1703,23 @@ constexpr int kSettlePauseMs = 100;
 // Whether the transaction committed, asked on new connections for up to the
 // busy timeout: a server restarting comes back within it, and an old
 // session still ending its COMMIT (waiting for a standby, or for the
-// server to notice it lost us) answers "in progress" until it is done.
+// server to notice it lost us) answers "in progress" until it is done. A
+// server of another history than the transaction's (another cluster, a
+// standby promoted since) ends it at once: it cannot tell.
 // Runs after COMMIT went out, so it allocates none of ours: the question
 // was written when the transaction began, the error's room before COMMIT.
 sword PgRepo::settle(bool memory, Error *e) {
     Settled outcome = Unknown;
+    bool elsewhere = false;
     long deadline = now_ms() + busy_ms;
     while (ask[0]) {
-        PGconn *c = connect();
+        // A connection and then its answer are each given the time left,
+        // or a second: a host that never answers holds neither longer.
+        int silent_ms = 0;
+        PGconn *c = connect(static_cast<int>(std::max(deadline - now_ms(), long{kConnectFloorMs})), silent_ms);
         if (c && PQstatus(c) == CONNECTION_OK) {
             Wait how = Wait::Ready;
-            // The answer is a moment's work: waited for no longer than the
-            // settling lasts, or a second.
-            int quiet = static_cast<int>(std::max(deadline - now_ms(), 1000L));
+            int quiet = static_cast<int>(std::max(deadline - now_ms(), long{kConnectFloorMs}));
             PGresult *r = exec(c, ask, quiet, how);
             if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) {
                 const char *status = PQgetvalue(r, 0, 0);
@@ -1651,11 +1727,13 @@ sword PgRepo::settle(bool memory, Error *e) {
                     outcome = ReadBack;
                 else if (std::strcmp(status, "aborted") == 0)
                     outcome = RolledBack;
+                else if (std::strcmp(status, "another history") == 0)
+                    elsewhere = true;
             }
             PQclear(r);
         }
         PQfinish(c);
-        if (outcome != Unknown || now_ms() >= deadline) break;
+        if (outcome != Unknown || elsewhere || now_ms() >= deadline) break;
         poll(nullptr, 0, static_cast<int>(std::min<long>(kSettlePauseMs, std::max(deadline - now_ms(), 1L))));
     }
     e->text.assign(kLostCommit[memory][outcome]);

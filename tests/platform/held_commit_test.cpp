@@ -7,14 +7,19 @@
 // not the one the other server tests share.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 
+#include "pg_proxy.h"
 #include "pg_server.h"
 #include "repo_test.h"
 #include "run_program.h"
@@ -188,6 +193,195 @@ TEST_F(HeldCommit, ALoadWhoseAnswerStaysLostEndsUnknown) {
         EXPECT_TRUE(found.empty() || found == whole(program, cfgload)) << found;
         pg_drop_database(db);
     }
+}
+
+// The sample network loaded by extproc through PROXY, its busy timeout
+// BUSY_MS, in a thread of its own; `ended` is set when it has.
+struct LoadThrough {
+    LoadThrough(const CommitCutProxy &proxy, const std::string &db, int busy_ms) {
+        std::string through = "postgresql://" + pg_server_detail::env("NDL_TEST_PG_USER") + ":" +
+                              pg_server_detail::env("NDL_TEST_PG_PASSWORD") + "@127.0.0.1:" +
+                              std::to_string(proxy.port) + "/" + pg_server_detail::dbname_of(db);
+        load = std::thread([this, through, busy_ms] {
+            run = run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                              {"--repository", through, "parse", "--dir", NDL_EXAMPLES, "--files", kSample},
+                              Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=" + std::to_string(busy_ms)});
+            ended = true;
+        });
+    }
+    ~LoadThrough() {
+        if (load.joinable()) load.join();
+    }
+    // Waits up to LIMIT for WHAT.
+    template <class F> static bool wait_for(F what, std::chrono::seconds limit) {
+        for (auto until = std::chrono::steady_clock::now() + limit; !what();) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    std::thread load;
+    std::atomic<bool> ended{false};
+    ProgramRun run;
+};
+
+// Runs its action when the test leaves, however it leaves.
+struct AtExit {
+    std::function<void()> action;
+    ~AtExit() { action(); }
+};
+
+// The postmaster stopped (as a signal stops it) as COMMIT goes out, and the
+// answer lost: new connections wait in its backlog, never answered, and the
+// load ends with the status of an unknown outcome within the busy timeout
+// and a second or two.
+TEST_F(HeldCommit, ASettleWhileThePostmasterIsStoppedEndsWithinTheWait) {
+    std::string db = pg_fresh_database("held_stopped");
+    pid_t postmaster = 0;
+    std::ifstream(dir_ + "/data/postmaster.pid") >> postmaster;
+    ASSERT_GT(postmaster, 0);
+    AtExit go_on{[postmaster] { kill(postmaster, SIGCONT); }};
+    CommitCutProxy proxy(std::atoi(pg_server_detail::env("PGPORT").c_str()), CommitCutProxy::Later::Pass,
+                         [postmaster] { kill(postmaster, SIGSTOP); });
+    ASSERT_GT(proxy.port, 0);
+    LoadThrough l(proxy, db, 3000);
+    ASSERT_TRUE(LoadThrough::wait_for([&] { return proxy.cut || l.ended; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(LoadThrough::wait_for([&] { return bool(l.ended); }, std::chrono::seconds(20)))
+        << "the load still waits for the stopped server";
+    auto waited = proxy.since_cut();
+    kill(postmaster, SIGCONT);
+    l.load.join();
+    EXPECT_TRUE(proxy.cut) << l.run.out << l.run.err;
+    EXPECT_EQ(l.run.status, 3) << l.run.out << l.run.err;
+    EXPECT_TRUE(has(l.run.out + l.run.err, "no new connection within the busy timeout")) << l.run.out << l.run.err;
+    EXPECT_LT(waited, std::chrono::milliseconds(5500));
+    pg_drop_database(db);
+}
+
+// Runs the cluster script with ARGS; what it printed, and the port of the
+// cluster it made (0 when it made none).
+int made_cluster(const std::string &args, std::string &out) {
+    FILE *p = popen((kScript + " " + args + " 2>&1").c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    std::smatch port;
+    if (!p || pclose(p) != 0 || !std::regex_search(out, port, std::regex("PGPORT=([0-9]+)"))) return 0;
+    return std::atoi(port[1].str().c_str());
+}
+
+// A connection to DB on 127.0.0.1:PORT with the test account.
+std::unique_ptr<PGconn, decltype(&PQfinish)> connect_to(int port, const std::string &db,
+                                                        const std::string &password = pg_server_detail::env("NDL_TEST_PG_PASSWORD")) {
+    std::string name = "postgresql://" + pg_server_detail::uri_encode(pg_server_detail::env("NDL_TEST_PG_USER")) + ":" +
+                       pg_server_detail::uri_encode(password) + "@127.0.0.1:" + std::to_string(port) + "/" + db;
+    return {PQconnectdb(name.c_str()), &PQfinish};
+}
+
+// The first value SQL gives on C, or the error.
+std::string value(PGconn *c, const std::string &sql) {
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c, sql.c_str()), &PQclear);
+    return PQresultStatus(r.get()) == PGRES_TUPLES_OK ? std::string(PQgetvalue(r.get(), 0, 0)) : PQerrorMessage(c);
+}
+
+// On C's server, sessions take transaction ids up to XID: the one with
+// XID commits there. Empty when done, else what went wrong.
+std::string commit_under_id(PGconn *c, long xid) {
+    long taken = 0;
+    for (int i = 0; i < 10000 && taken < xid; ++i) taken = std::atol(value(c, "SELECT txid_current()").c_str());
+    if (taken != xid) return "the server never gave out the load's id " + std::to_string(xid);
+    std::string status = value(c, "SELECT txid_status(" + std::to_string(xid) + ")");
+    return status == "committed" ? "" : status;
+}
+
+// The load, through PROXY, has committed and lost the answer: its
+// transaction id, read where it committed.
+long lost_load_id(const CommitCutProxy &proxy, LoadThrough &l, const std::string &db) {
+    if (!LoadThrough::wait_for([&] { return proxy.cut || l.ended; }, std::chrono::seconds(60)) || !proxy.cut) return 0;
+    std::vector<std::string> id = pg_query_rows(db, "SELECT DISTINCT xmin FROM networks");
+    return id.size() == 1 ? std::atol(id[0].c_str()) : 0;
+}
+
+// The settle then reaches the server at PORT: a load that committed
+// elsewhere ends with the status of an unknown outcome, at once.
+void ends_unknown_through(CommitCutProxy &proxy, LoadThrough &l, int port) {
+    proxy.target = port;
+    proxy.later = CommitCutProxy::Later::Pass;
+    auto asked = std::chrono::steady_clock::now();
+    l.load.join();
+    EXPECT_EQ(l.run.status, 3) << l.run.out << l.run.err;
+    EXPECT_TRUE(has(l.run.out, OCIX_COMMIT_UNKNOWN)) << l.run.out << l.run.err;
+    EXPECT_FALSE(has(l.run.out + l.run.err, "NOTE")) << l.run.out << l.run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << "the settle waited out its time";
+}
+
+// The load commits on a primary whose streaming standby never receives it;
+// the primary fails, the standby is promoted and gives the load's
+// transaction id to another session, which commits. The settle, reaching
+// the promoted standby, cannot be fooled by that id. A restart of the same
+// server still settles (ALoadWhoseAnswerWasLostIsReadBackAsStored).
+TEST_F(HeldCommit, ALoadLostOnAPrimaryThatFailedOverEndsUnknown) {
+    std::string db = pg_fresh_database("held_failover");
+    const std::string standby = dir_ + "-standby";
+    AtExit restore{[&] {
+        std::system((kScript + " stop " + standby + " >/dev/null 2>&1").c_str());
+        std::system((kScript + " resume " + dir_ + " >/dev/null 2>&1").c_str());
+    }};
+    std::string out;
+    int port = made_cluster("standby " + standby + " " + dir_, out);
+    ASSERT_GT(port, 0) << out;
+    // Stopped, it receives nothing of what the primary commits next.
+    ASSERT_EQ(std::system((kScript + " halt " + standby).c_str()), 0);
+
+    CommitCutProxy proxy(std::atoi(pg_server_detail::env("PGPORT").c_str()), CommitCutProxy::Later::Close);
+    ASSERT_GT(proxy.port, 0);
+    LoadThrough l(proxy, db, 20000);
+    long xid = lost_load_id(proxy, l, db);
+    ASSERT_GT(xid, 0) << "the primary holds no load";
+    forget_all();
+    ASSERT_EQ(std::system((kScript + " halt " + dir_).c_str()), 0);
+    ASSERT_EQ(std::system((kScript + " resume " + standby).c_str()), 0);
+    ASSERT_EQ(std::system((kScript + " promote " + standby).c_str()), 0);
+
+    auto c = connect_to(port, pg_server_detail::dbname_of(db));
+    ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
+    EXPECT_EQ(value(c.get(), "SELECT count(*) FROM pg_tables WHERE tablename = 'networks'"), "0")
+        << "the standby got the load";
+    ASSERT_EQ(commit_under_id(c.get(), xid), "");
+    ends_unknown_through(proxy, l, port);
+}
+
+// Another cluster behind the repository's address, with the same account
+// and database, on the same timeline, whose session commits under the
+// load's transaction id: its system identifier tells it apart.
+TEST_F(HeldCommit, ALoadLostWhereAnotherClusterNowAnswersEndsUnknown) {
+    std::string db = pg_fresh_database("held_other");
+    const std::string other = dir_ + "-other";
+    AtExit restore{[&] { std::system((kScript + " stop " + other + " >/dev/null 2>&1").c_str()); }};
+    std::string out;
+    int port = made_cluster("start " + other, out);
+    std::smatch password;
+    ASSERT_TRUE(port > 0 && std::regex_search(out, password, std::regex("NDL_TEST_PG_PASSWORD=([0-9a-f]+)"))) << out;
+    {
+        auto admin = connect_to(port, "postgres", password[1].str());
+        ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK) << PQerrorMessage(admin.get());
+        for (const std::string &sql : {"ALTER ROLE " + pg_server_detail::env("NDL_TEST_PG_USER") + " PASSWORD '" +
+                                           pg_server_detail::env("NDL_TEST_PG_PASSWORD") + "'",
+                                       "CREATE DATABASE " + pg_server_detail::dbname_of(db)})
+            PQclear(PQexec(admin.get(), sql.c_str()));
+    }
+    // The load's id well ahead of the other cluster's next.
+    for (int i = 0; i < 100; ++i) pg_query_rows(pg_server_detail::uri_for("postgres"), "SELECT txid_current()");
+
+    CommitCutProxy proxy(std::atoi(pg_server_detail::env("PGPORT").c_str()), CommitCutProxy::Later::Close);
+    ASSERT_GT(proxy.port, 0);
+    LoadThrough l(proxy, db, 20000);
+    long xid = lost_load_id(proxy, l, db);
+    ASSERT_GT(xid, 0) << "the server holds no load";
+    auto c = connect_to(port, pg_server_detail::dbname_of(db));
+    ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
+    ASSERT_EQ(commit_under_id(c.get(), xid), "");
+    ends_unknown_through(proxy, l, port);
+    pg_drop_database(db);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// A TCP proxy on 127.0.0.1 in front of a test server, for what a network
+// or a failover does to a load's COMMIT. Connections pass to the port
+// `target` names until a COMMIT goes out on one: the server's answer is
+// thrown away and that connection closed, as a network lost at that moment
+// would. Every connection after that is handled as `later` says: passed (to
+// `target`, which the test may have switched meanwhile), taken and never
+// answered, or closed at once.
+#ifndef NDL_TESTS_PG_PROXY_H
+#define NDL_TESTS_PG_PROXY_H
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+class CommitCutProxy {
+public:
+    enum class Later { Pass, Silent, Close };
+
+    // AT_COMMIT runs in the proxy's thread before the COMMIT passes on.
+    CommitCutProxy(int target_port, Later later, std::function<void()> at_commit = {})
+        : target(target_port), later(later), at_commit_(std::move(at_commit)) {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = address(0);
+        socklen_t n = sizeof a;
+        if (bind(listener_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || listen(listener_, 16) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            return;
+        port = ntohs(a.sin_port);
+        worker_ = std::thread([this] { serve(); });
+    }
+    ~CommitCutProxy() {
+        stop_ = true;
+        if (worker_.joinable()) worker_.join();
+        for (Pair &p : pairs_) close_pair(p);
+        for (int fd : held_) close(fd);
+        close(listener_);
+    }
+    // The time since the COMMIT's connection was closed.
+    std::chrono::milliseconds since_cut() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cut_at_.load());
+    }
+
+    int port = 0;
+    std::atomic<int> target;
+    std::atomic<Later> later;
+    std::atomic<bool> cut{false};
+
+private:
+    struct Pair {
+        int client, server;
+        bool cutting = false;
+    };
+    static sockaddr_in address(int port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        return a;
+    }
+    static void close_pair(Pair &p) {
+        for (int *fd : {&p.client, &p.server})
+            if (*fd >= 0) close(*fd), *fd = -1;
+    }
+    void take(int c) {
+        Later how = cut ? later.load() : Later::Pass;
+        if (how == Later::Silent) {
+            held_.push_back(c);
+            return;
+        }
+        int s = how == Later::Pass ? socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+        sockaddr_in a = address(target);
+        if (s >= 0 && connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+            pairs_.push_back({c, s});
+            return;
+        }
+        if (s >= 0) close(s);
+        close(c);
+    }
+    void serve() {
+        while (!stop_) {
+            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+            for (Pair &p : pairs_) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (poll(fds.data(), fds.size(), 50) <= 0) continue;
+            size_t polled = pairs_.size();
+            for (size_t i = 0; i < polled; ++i) {
+                if (pairs_[i].client >= 0 && fds[1 + 2 * i].revents) pass(pairs_[i], false);
+                if (pairs_[i].client >= 0 && fds[2 + 2 * i].revents) pass(pairs_[i], true);
+            }
+            pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const Pair &p) { return p.client < 0; }),
+                         pairs_.end());
+            if (fds[0].revents & POLLIN) {
+                int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (c >= 0) take(c);
+            }
+        }
+    }
+    void pass(Pair &p, bool from_server) {
+        char buf[1 << 16];
+        ssize_t n = read(from_server ? p.server : p.client, buf, sizeof buf);
+        // The COMMIT's answer, or the end of either side, ends the pair.
+        if (n <= 0 || (from_server && p.cutting)) {
+            if (p.cutting) {
+                cut_at_ = std::chrono::steady_clock::now();
+                cut = true;
+            }
+            close_pair(p);
+            return;
+        }
+        static const char kCommit[] = {'Q', 0, 0, 0, 11, 'C', 'O', 'M', 'M', 'I', 'T', 0};
+        if (!from_server && std::search(buf, buf + n, kCommit, kCommit + sizeof kCommit) != buf + n) {
+            if (at_commit_) at_commit_();
+            p.cutting = true;
+        }
+        int to = from_server ? p.client : p.server;
+        for (ssize_t off = 0; off < n;) {
+            ssize_t w = write(to, buf + off, static_cast<size_t>(n - off));
+            if (w <= 0) break;
+            off += w;
+        }
+    }
+
+    std::function<void()> at_commit_;
+    int listener_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::chrono::steady_clock::time_point> cut_at_{};
+    std::vector<Pair> pairs_;
+    std::vector<int> held_;
+    std::thread worker_;
+};
+
+#endif
