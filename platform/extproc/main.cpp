@@ -248,7 +248,10 @@ int main(int argc, char **argv) try {
         c.procedure = a[i + 1];
         c.args.assign(a.begin() + static_cast<long>(i) + 2, a.end());
     } else {
-        return usage("unknown command " + cmd);
+        // A repository name given without --repository shows no password.
+        std::string shown = cmd;
+        ocix_hide_password(shown.data());
+        return usage("unknown command " + shown);
     }
 
     // Before logging on, so that a mistyped name leaves no repository behind.

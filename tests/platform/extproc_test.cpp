@@ -415,6 +415,11 @@ TEST_F(ExtprocHost, RepositoryBeforeOrAfterTheCommand) {
     r = extproc({"parse", "--files", "a", "--repositry=postgresql://u:S3cret@h/db"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("extproc: unknown option --repositry\n", 0), 0u) << r.err;
+    // A repository name where the command goes: its password is not told.
+    r = extproc({"postgresql://u:S3cret@h/db", "parse", "--files", "a"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find("S3cret"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("extproc: unknown command postgresql://u:", 0), 0u) << r.err;
     if (!fs::exists(kBin + "/libcfgproc.so")) return;
     for (const char *joined : {"", "="}) {
         std::string third = another(*joined ? "fourth.db" : "third.db");
