@@ -38,16 +38,7 @@ ProgramRun finish_within(RunningProgram &p, std::chrono::seconds limit) {
 
 // Takes connections into its backlog and never accepts or answers them.
 struct DeafHost {
-    DeafHost() {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        if (bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && listen(fd, 8) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n) == 0)
-            port = ntohs(a.sin_port);
-    }
+    DeafHost() { fd = listen_loopback(8, port); }
     ~DeafHost() { close(fd); }
     int fd = -1, port = 0;
 };

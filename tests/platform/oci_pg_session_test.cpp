@@ -3,6 +3,7 @@
 // dates and zone; no password in any message or in the process list; and a
 // transaction the server drops by itself when the network goes silent.
 #include "oci_pg_client.h"
+#include "pg_proxy.h"
 #include "run_program.h"
 
 #include <arpa/inet.h>
@@ -413,13 +414,8 @@ class SilentProxy {
 public:
     SilentProxy(int server_port, int silent_after, bool in_pipeline = false)
         : server_port_(server_port), silent_after_(silent_after), in_pipeline_(in_pipeline) {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a = address(0);
-        socklen_t n = sizeof a;
-        if (bind(listener_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || listen(listener_, 8) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &n) != 0)
-            return;
-        port = ntohs(a.sin_port);
+        listener_ = listen_loopback(8, port);
+        if (port == 0) return;
         worker_ = std::thread([this] { serve(); });
     }
     ~SilentProxy() {
@@ -442,13 +438,6 @@ private:
         bool armed = false, executed = false;  // in_pipeline: the client's messages read one by one
         std::string from_client;               // a message of the client's not yet whole
     };
-    static sockaddr_in address(int port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        return a;
-    }
     void serve() {
         bool first = true;
         while (!stop_) {
@@ -467,9 +456,8 @@ private:
             }
             if (fds[0].revents & POLLIN) {
                 int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-                int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                sockaddr_in a = address(server_port_);
-                if (c >= 0 && s >= 0 && connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+                int s = c >= 0 ? connect_loopback(server_port_) : -1;
+                if (c >= 0 && s >= 0) {
                     Pair pair;
                     pair.client = c, pair.server = s, pair.watched = first;
                     pairs_.push_back(std::move(pair));

@@ -22,6 +22,37 @@
 #include <thread>
 #include <vector>
 
+// 127.0.0.1:PORT.
+inline sockaddr_in loopback(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    return a;
+}
+
+// A socket listening on 127.0.0.1 at a port of the system's choosing, which
+// PORT is set to (0 where it cannot listen).
+inline int listen_loopback(int backlog, int &port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a = loopback(0);
+    socklen_t n = sizeof a;
+    port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && listen(fd, backlog) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+        port = ntohs(a.sin_port);
+    return fd;
+}
+
+// A connection to 127.0.0.1:PORT, or -1.
+inline int connect_loopback(int port) {
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a = loopback(port);
+    if (s >= 0 && connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) return s;
+    if (s >= 0) close(s);
+    return -1;
+}
+
 class CommitCutProxy {
 public:
     enum class Later { Pass, Silent, Close };
@@ -29,13 +60,8 @@ public:
     // AT_COMMIT runs in the proxy's thread before the COMMIT passes on.
     CommitCutProxy(int target_port, Later later, std::function<void()> at_commit = {})
         : target(target_port), later(later), at_commit_(std::move(at_commit)) {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a = address(0);
-        socklen_t n = sizeof a;
-        if (bind(listener_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || listen(listener_, 16) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &n) != 0)
-            return;
-        port = ntohs(a.sin_port);
+        listener_ = listen_loopback(16, port);
+        if (port == 0) return;
         worker_ = std::thread([this] { serve(); });
     }
     ~CommitCutProxy() {
@@ -60,13 +86,6 @@ private:
         int client, server;
         bool cutting = false;
     };
-    static sockaddr_in address(int port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        return a;
-    }
     static void close_pair(Pair &p) {
         for (int *fd : {&p.client, &p.server})
             if (*fd >= 0) close(*fd), *fd = -1;
@@ -77,13 +96,11 @@ private:
             held_.push_back(c);
             return;
         }
-        int s = how == Later::Pass ? socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
-        sockaddr_in a = address(target);
-        if (s >= 0 && connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+        int s = how == Later::Pass ? connect_loopback(target) : -1;
+        if (s >= 0) {
             pairs_.push_back({c, s});
             return;
         }
-        if (s >= 0) close(s);
         close(c);
     }
     void serve() {
