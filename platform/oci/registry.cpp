@@ -179,12 +179,17 @@ pid_t opener = 0;
 void close_repositories() {
     if (getpid() != opener) return;
     Registry &r = registry();
-    std::lock_guard<std::mutex> lock(r.mu);
+    // A program ending from inside the layer (a terminate handler) finds
+    // the lock held: its repositories are then left as a kill leaves them.
+    std::unique_lock<std::mutex> lock(r.mu, std::try_to_lock);
+    if (!lock.owns_lock()) return;
     for (auto &entry : r.live)
         if (entry.second->type == OCI_HTYPE_SERVER) static_cast<Server *>(entry.second)->conn.reset();
 }
 
 }  // namespace
+
+void close_repositories_now() { close_repositories(); }
 
 void close_repositories_at_exit() {
     static std::once_flag once;
@@ -416,5 +421,7 @@ sword ociepgoe(OCIExtProcContext *with_context, OCIEnv **envh, OCISvcCtx **svch,
     if (errh) *errh = c->errh;
     return OCI_SUCCESS;
 }
+
+void ocix_close_repositories(void) { close_repositories_now(); }
 
 }  // extern "C"
