@@ -98,6 +98,8 @@ __attribute__((destructor)) void report_count() {
 
 }  // namespace
 
+NDL_SHIM_EXIT_REPORTS(report_count)
+
 // The project hides symbols by default; these must replace the C library's.
 #define EXPORTED __attribute__((visibility("default")))
 
