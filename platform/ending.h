@@ -32,6 +32,17 @@ struct State {
 };
 inline constinit State state{};
 
+#ifdef NDL_COVERAGE
+// The writers of gcov's counters that the program's libraries handed it.
+using Dump = void (*)();
+inline constinit Dump dumps[32] = {};
+
+inline void write_counters() noexcept {
+    for (Dump dump : dumps)
+        if (dump) dump();
+}
+#endif
+
 inline void say(const char *text) noexcept {
     for (size_t n = std::strlen(text); n > 0;) {
         ssize_t put = write(STDERR_FILENO, text, n);
@@ -56,13 +67,9 @@ inline void say(const char *text) noexcept {
     __lsan_do_leak_check();
 #endif
 #ifdef NDL_COVERAGE
-    // Each library writes its own counters at its end (their counting
-    // library is private to each); the build that counts is the sanitized
-    // one, where no allocation fails under the libraries' ends.
-    std::exit(status);
-#else
-    _exit(status);
+    write_counters();
 #endif
+    _exit(status);
 }
 
 [[noreturn]] inline void on_terminate() noexcept {
@@ -102,5 +109,22 @@ inline void decided(int status, const char *outcome) noexcept {
 }
 
 }  // namespace ending
+
+#ifdef NDL_COVERAGE
+// Called by each library of the program as it is loaded (JOIN) and unloaded.
+extern "C" __attribute__((visibility("default"), used)) inline void ndl_coverage_enlist(void (*dump)(),
+                                                                                        bool join) {
+    for (auto &slot : ending::dumps)
+        if (slot == dump) {
+            if (!join) slot = nullptr;
+            return;
+        }
+    for (auto &slot : ending::dumps)
+        if (join && !slot) {
+            slot = dump;
+            return;
+        }
+}
+#endif
 
 #endif
