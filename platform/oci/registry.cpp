@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <cstdint>
+#include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -260,7 +261,9 @@ sword fail_sql(Error *e, sqlite3 *db, std::string_view what) {
     if (!text.empty()) text += ": ";
     text += sqlite3_errmsg(db);
     int code = sqlite3_extended_errcode(db);
-    if (text.find("memory") == std::string::npos) text += memory_note(code);
+    // A map that found no room in the address space is an I/O error to SQLite.
+    if (text.find("memory") == std::string::npos)
+        text += sqlite3_system_errno(db) == ENOMEM ? " (out of memory)" : memory_note(code);
     return fail(e, code ? code : SQLITE_ERROR, std::move(text));
 }
 
