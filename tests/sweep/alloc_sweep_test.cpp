@@ -398,6 +398,41 @@ protected:
         report(wrong, true);
     }
 
+    // The C allocations that libpq's crypto library makes at the first
+    // logon, each failing once: the first ones (its set-up, where a failure
+    // once left it a null lock to crash on) each, the rest at a stride.
+    void sweep_crypto() {
+        work_ = dir_ + "/work.db";
+        SetUpShards();
+        std::string count = dir_ + "/count", crypto = dir_ + "/crypto";
+        whole_ = run({"LD_PRELOAD=" + std::string(kMallocShim.library), "NDL_MALLOC_FROM=libcrypto:" + crypto,
+                      asan_options()});
+        ASSERT_EQ(judge(whole_, false), "");
+        std::vector<long> made;
+        std::istringstream in(read_text(crypto));
+        for (long n; in >> n;) made.push_back(n);
+        ASSERT_FALSE(made.empty()) << "the crypto library made no C allocation";
+        std::set<long> points;
+        long stride = std::max(1L, env_long("NDL_SWEEP_STRIDE", 997));
+        for (size_t i = 0; i < made.size(); i += i < 100 ? 1 : static_cast<size_t>(stride)) points.insert(made[i]);
+        if (long only = env_long("NDL_SWEEP_ONLY", 0); only > 0) points = {only};
+        std::map<std::string, std::vector<std::string>> wrong;
+        long step = 0;
+        for (long n : points) {
+            if (!mine(step++)) continue;
+            std::filesystem::remove(count);
+            Outcome o = run({"LD_PRELOAD=" + std::string(kMallocShim.library), "NDL_FAIL_MALLOC=" + std::to_string(n),
+                             "NDL_COUNT_MALLOC=" + count, asan_options()});
+            std::string why = judge(o, true);
+            if (why.empty() && std::filesystem::exists(count) && failed_of(read_text(count)) < 1)
+                why = "the Nth allocation did not fail";
+            tally(wrong, why, std::to_string(n), o.run);
+        }
+        std::printf("%zu runs of the crypto library's %zu allocations: %zu ways of ending wrongly\n", points.size(),
+                    made.size(), wrong.size());
+        report(wrong, true);
+    }
+
     void SetUpShards() {
         std::string shard = std::getenv("NDL_SWEEP_SHARD") ? std::getenv("NDL_SWEEP_SHARD") : "";
         if (size_t slash = shard.find('/'); slash != std::string::npos) {
@@ -488,6 +523,14 @@ class CreateVersionSweep : public AllocSweep {};
 TEST_P(CreateVersionSweep, EveryCAllocationFailsFromTheNthOn) {
     if (kOwnMalloc) GTEST_SKIP() << "AddressSanitizer owns malloc: the plain build of test.sh runs this";
     sweep(kMallocShim, true);
+}
+
+// Named so that test.sh's plain build runs it with the server's C sweep.
+TEST_P(ExhaustionSweep, EveryCAllocationFailsInTurnOfTheCryptoLibrary) {
+    if (kOwnMalloc) GTEST_SKIP() << "AddressSanitizer owns malloc: the plain build of test.sh runs this";
+    if (!server_) GTEST_SKIP() << "only a logon to a server uses the crypto library";
+    if (std::string(GetParam().name) != "fresh") GTEST_SKIP() << "each logon sets it up alike: the fresh load's is swept";
+    sweep_crypto();
 }
 
 auto sweep_name = [](const ::testing::TestParamInfo<Sweep> &i) { return std::string(i.param.name); };
