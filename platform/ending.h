@@ -3,7 +3,8 @@
 // make its thread-local data there ends the process 127), and with a status
 // and a word of memory where the C++ runtime had no room to throw (its
 // emergency pool is made before main, and is empty when the address space
-// was already short then): never a signal. Nothing here allocates.
+// was already short then): never a signal. Nothing here allocates; the
+// program's own exit-time work is what its exit would have run.
 #ifndef NDL_PLATFORM_ENDING_H
 #define NDL_PLATFORM_ENDING_H
 
