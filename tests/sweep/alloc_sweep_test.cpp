@@ -5,7 +5,10 @@
 // one failing (lasting exhaustion), and in both ways with the C
 // allocations failing (a preloaded malloc, which needs a build without
 // AddressSanitizer); on the server that sweep also fails, at a stride of
-// their own, the C allocations that libpq makes itself. Every run must end as the whole run did, or fail with
+// their own, the C allocations that libpq makes itself, and each of the
+// first that its crypto library makes. A createversion load is swept from
+// the Nth C allocation on, its status held to the policy versions it left.
+// Every run must end as the whole run did, or fail with
 // its failure status and a message (of memory, where an allocation
 // failed), the repository as it was (no file where there was none), no
 // crash, no sanitizer report.
