@@ -196,9 +196,13 @@ TEST_F(AddressSpaceLimit, ProgramsEndWithAStatusAtEveryTightLimit) {
         bool makes_repository;
     };
     const std::string made = dir + "/tight.db";
+    ProgramRun sealed = run_program(kBin + "/encrypt", {"-e", "some text", "key"});
+    ASSERT_EQ(sealed.status, 0);
+    sealed.out.pop_back();
     const std::vector<Case> cases = {
         {"extproc", {"call", "addrkit", "C_evaluate_expression", "", "x", "1"}, {1, 2}, false},
         {"encrypt", {"-e", "some text", "key"}, {1}, false},
+        {"encrypt", {"-d", sealed.out, "key"}, {1}, false},
         {"cfgload", {kExamples + "/network.ndl", "u/p/tight.db"}, {1}, true},
         {"extproc", {"--repository", made, "parse", "--dir", kExamples, "--files", "network.ndl"}, {2}, true},
     };
