@@ -69,8 +69,17 @@ NDL_SWEEP_TAIL=7000 NDL_SWEEP_STRIDE=1000000000 scripts/alloc-sweep.sh build-pla
     'Runs/ExhaustionSweep.EveryCAllocationFailsInTurn/fresh:Runs/ExhaustionSweep.EveryCAllocationFailsInTurn/reload' ||
     tail_sweep=1
 [ "$tail_sweep" = 0 ] || status=1
+# On the server, each of the last 600 C allocations of a createversion load
+# fails with every later one (lasting exhaustion: the write, the COMMIT,
+# what follows it), and the status must say which versions stand.
+pg_tail_sweep=0
+NDL_TEST_BACKEND=pg NDL_SWEEP_TAIL=600 NDL_SWEEP_STRIDE=1000000000 scripts/alloc-sweep.sh build-plain "$jobs" \
+    'Runs/CreateVersionSweep.EveryCAllocationFailsFromTheNthOn/createversion' ||
+    pg_tail_sweep=1
+[ "$pg_tail_sweep" = 0 ] || status=1
 read -r p1 f1 s1 < <(tally build-asan)
 read -r p2 f2 s2 < <(tally build-plain)
 echo "All tests: $((p1 + p2)) passed, $((f1 + f2)) failed, $s2 skipped (sanitized build: $p1 passed, $f1 failed, $s1 skipped; plain build: $p2 passed, $f2 failed, $s2 skipped)."
 echo "The last 7,000 C allocations of a fresh load and a reload, each failing in turn: $([ "$tail_sweep" = 0 ] && echo "every run ended rightly" || echo "some runs ended wrongly (above)")."
+echo "The last 600 C allocations of a createversion load on the server, each failing with every later one: $([ "$pg_tail_sweep" = 0 ] && echo "every run ended rightly" || echo "some runs ended wrongly (above)")."
 exit "$status"

@@ -17,6 +17,7 @@
 #include "runstate.h"
 #include "stopped_load.h"
 #include "tokenizer.h"
+#include "../platform/ending.h"
 #include "../platform/version.h"
 
 namespace {
@@ -304,6 +305,7 @@ int run(int argc, char **argv) {
     text[sizeof text - 1] = '\0';
     if (status != OCI_SUCCESS && status != OCI_SUCCESS_WITH_INFO) {
         commit_unknown = status == OCI_ERROR && code == OCIX_ERR_COMMIT_UNKNOWN;
+        if (commit_unknown) ending::decided(kUnknownStatus, OCIX_COMMIT_UNKNOWN);
         checkerr(errhp, status);
         if (createfile) unlink(loadtemp);
         if (commit_unknown) {
@@ -317,6 +319,7 @@ int run(int argc, char **argv) {
     g_tablename[0] = '\0';
     if (createfile && !place_loadfile()) return stop("EXITING DUE TO ERRORS.\n");
     committed = true;
+    ending::decided(0, createfile ? "the load file was created" : "the load was committed");
     if (createfile) {
         print_log("Load file %s successfully created \n", loadname);
         print_log("Load the file using sqlplus utility.\n");
@@ -327,9 +330,15 @@ int run(int argc, char **argv) {
     return 0;
 }
 
-}  // namespace
+// Before the process ends, however it ends: a run that did not end its
+// session leaves no load file, and its repository closes as an exit would
+// close it.
+void at_end() {
+    if (!committed && loadtemp[0]) unlink(loadtemp);
+    ocix_close_repositories();
+}
 
-int main(int argc, char **argv) try {
+int main_run(int argc, char **argv) try {
     // A closed pipe is a write that fails, never a kill after the commit.
     std::signal(SIGPIPE, SIG_IGN);
     set_log(stdout_log());
@@ -361,4 +370,11 @@ int main(int argc, char **argv) try {
     int status = fail(kNotChanged);
     report_lost_log(status);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ending::start("cfgload", 1, at_end);
+    ending::end(main_run(argc, argv));
 }

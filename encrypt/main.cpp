@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cipherkit.h"
+#include "../platform/ending.h"
 #include "../platform/guard.h"
 #include "../platform/version.h"
 
@@ -31,9 +32,7 @@ int finish(int status) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) try {
+int run(int argc, char **argv) try {
     // A closed pipe is a write that fails, told like any other.
     std::signal(SIGPIPE, SIG_IGN);
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return print_version("encrypt");
@@ -55,4 +54,11 @@ int main(int argc, char **argv) try {
     // Nothing thrown ends the program unreported.
     report_exception("encrypt");
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ending::start("encrypt", 1);
+    ending::end(run(argc, argv));
 }

@@ -92,7 +92,8 @@ int seal(const char *in, char *out, std::string_view key) {
               EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag) == 1;
     OPENSSL_cleanse(k, sizeof k);
-    if (!ok) return fail(out, "cipherkit: encryption failed");
+    // Nothing of the text can fail it: only the library's own allocations.
+    if (!ok) return fail(out, "cipherkit: encryption failed: out of memory");
     std::string text = to_base64(sealed);
     std::memcpy(out, text.c_str(), text.size() + 1);
     return 0;
@@ -111,11 +112,18 @@ int open_sealed(const char *in, char *out, std::string_view key) {
     unsigned char k[kKey];
     Ctx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     int len = 0, last = 0;
-    bool ok = derive(key, salt, k) && ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, nonce) == 1 &&
-              EVP_DecryptUpdate(ctx.get(), plain, &len, body, static_cast<int>(n)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag) == 1 &&
-              EVP_DecryptFinal_ex(ctx.get(), plain + len, &last) == 1;
+    // Only the tag's check refuses a key or a text: a step before it fails
+    // for the library's own allocations.
+    bool ready = derive(key, salt, k) && ctx &&
+                 EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, nonce) == 1 &&
+                 EVP_DecryptUpdate(ctx.get(), plain, &len, body, static_cast<int>(n)) == 1 &&
+                 EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag) == 1;
+    bool ok = ready && EVP_DecryptFinal_ex(ctx.get(), plain + len, &last) == 1;
     OPENSSL_cleanse(k, sizeof k);
+    if (!ready) {
+        OPENSSL_cleanse(plain, sizeof plain);
+        return fail(out, "cipherkit: decryption failed: out of memory");
+    }
     // A NUL inside would cut the text: no text that seal wrote holds one.
     if (!ok || std::memchr(plain, 0, n)) {
         OPENSSL_cleanse(plain, sizeof plain);

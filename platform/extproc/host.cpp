@@ -459,7 +459,13 @@ CallResult Session::call(const std::string &library, const std::string &procedur
             }
         } else if (st != OCI_SUCCESS) {
             r.commit_unknown = r.ret == 0 && code == OCIX_ERR_COMMIT_UNKNOWN;
-            r.error = std::string(r.ret == 0 ? "commit" : "rollback") + " failed: " + oci_text(h.err, st);
+            try {
+                r.error = std::string(r.ret == 0 ? "commit" : "rollback") + " failed: " + oci_text(h.err, st);
+            } catch (const std::bad_alloc &) {
+                // Within the string's own room: the failure, and an outcome
+                // that cannot be known, are still told.
+                r.error = r.ret == 0 ? "commit failed" : "rollback failed";
+            }
         }
     }
     // What was committed stays so: a failure from here on loses only the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host.h"
+#include "../ending.h"
 #include "../guard.h"
 #include "../version.h"
 
@@ -186,9 +187,7 @@ int finish(const Command &c, const extproc::CallResult &r, extproc::Session &ses
     return status == 0 ? 1 : status;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) try {
+int run(int argc, char **argv) try {
     // A closed pipe is a write that fails, told below, never a kill after
     // the load was committed.
     std::signal(SIGPIPE, SIG_IGN);
@@ -283,6 +282,8 @@ int main(int argc, char **argv) try {
     // commit's outcome cannot be known has a status of its own; a procedure
     // that returned other than 0 failed.
     int status = r.commit_unknown ? kUnknownStatus : !r.error.empty() ? 2 : c.parse ? r.ret : r.ret == 0 ? 0 : 1;
+    // Should the output end the program, as the catch below would.
+    ending::decided(c.parse || r.commit_unknown ? status : 1, c.parse ? stored(committed, r) : nullptr);
     try {
         return finish(c, r, session, status);
     } catch (...) {
@@ -299,4 +300,11 @@ int main(int argc, char **argv) try {
     // Nothing thrown ends the program unreported.
     report_exception("extproc");
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ending::start("extproc", 2, ocix_close_repositories);
+    ending::end(run(argc, argv));
 }

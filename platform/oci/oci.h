@@ -186,6 +186,12 @@ OCI_API sword ocix_deferral(OCISvcCtx *svchp, OCIError *errhp, int *together);
    the programs hide it in their argument vector once read. */
 OCI_API void ocix_hide_password(char *name);
 
+/* Closes every repository the process opened, as its exit would (what was
+   not committed is rolled back, a repository file the run created and
+   never committed to is removed): for a program that ends with _exit,
+   past what the libraries it loaded do at exit. */
+OCI_API void ocix_close_repositories(void);
+
 /* The letters of a repository's texts. A SQLite file, and a server
    database in SQL_ASCII, keep the bytes they are given (OCIX_LETTERS_BYTES);
    any other server database keeps letters, in its own encoding: every one

@@ -326,6 +326,8 @@ void destroy(Handle *h) noexcept;
 // Closes, when the process that opened them exits, the repository files
 // still open then. Called at each open; arranges it once.
 void close_repositories_at_exit();
+// What the exit would do, done now, for a program that ends without it.
+void close_repositories_now();
 
 // ---- errors (registry.cpp) ----
 void clear(Error *e);

@@ -37,6 +37,37 @@ namespace {
 NDL_LIBPQ(NDL_DECLARE)
 #undef NDL_DECLARE
 
+// libpq's crypto library, where it has one, set up before the first logon
+// as libpq's logon uses it (its configuration, then its random generator):
+// an allocation that fails in that set-up leaves it a null lock that its
+// next call crashes on, or a generator that fails the logon in words that
+// do not say memory; here the failure is told for what it is. The set-up
+// is once in a process, well or not, so every later logon is refused too.
+void ready_crypto(void *libpq) {
+    static bool failed = false;
+    if (failed) throw std::bad_alloc();
+    using Init = int (*)(uint64_t, const void *);
+    using Status = int (*)();
+    using Bytes = int (*)(unsigned char *, int);
+    using Context = void *(*)();
+    Init init = nullptr;
+    Status status = nullptr;
+    Bytes bytes = nullptr;
+    Context context = nullptr;  // OpenSSL 3's default library context
+    auto resolve = [libpq](auto &f, const char *name) {
+        if (void *p = dlsym(libpq, name)) std::memcpy(&f, &p, sizeof f);
+    };
+    resolve(init, "OPENSSL_init_crypto");
+    resolve(status, "RAND_status");
+    resolve(bytes, "RAND_bytes");
+    resolve(context, "OSSL_LIB_CTX_get0_global_default");
+    if (!init || !status || !bytes) return;
+    constexpr uint64_t kLoadConfig = 0x40;  // OPENSSL_INIT_LOAD_CONFIG
+    unsigned char one;
+    failed = !init(kLoadConfig, nullptr) || (context && !context()) || !status() || bytes(&one, 1) != 1;
+    if (failed) throw std::bad_alloc();
+}
+
 // Why libpq could not be loaded, or null once it is. Memory that failed
 // the load throws, and a later logon tries again.
 const char *libpq_missing() {
@@ -59,6 +90,7 @@ const char *libpq_missing() {
         NDL_LIBPQ(NDL_RESOLVE)
 #undef NDL_RESOLVE
         why = all ? nullptr : "PostgreSQL's client library (libpq.so.5) lacks a call the server backend needs";
+        if (!why) ready_crypto(h);
     });
     return why;
 }

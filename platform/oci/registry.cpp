@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <cstdint>
+#include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -179,12 +180,17 @@ pid_t opener = 0;
 void close_repositories() {
     if (getpid() != opener) return;
     Registry &r = registry();
-    std::lock_guard<std::mutex> lock(r.mu);
+    // A program ending from inside the layer (a terminate handler) finds
+    // the lock held: its repositories are then left as a kill leaves them.
+    std::unique_lock<std::mutex> lock(r.mu, std::try_to_lock);
+    if (!lock.owns_lock()) return;
     for (auto &entry : r.live)
         if (entry.second->type == OCI_HTYPE_SERVER) static_cast<Server *>(entry.second)->conn.reset();
 }
 
 }  // namespace
+
+void close_repositories_now() { close_repositories(); }
 
 void close_repositories_at_exit() {
     static std::once_flag once;
@@ -255,7 +261,9 @@ sword fail_sql(Error *e, sqlite3 *db, std::string_view what) {
     if (!text.empty()) text += ": ";
     text += sqlite3_errmsg(db);
     int code = sqlite3_extended_errcode(db);
-    if (text.find("memory") == std::string::npos) text += memory_note(code);
+    // A map that found no room in the address space is an I/O error to SQLite.
+    if (text.find("memory") == std::string::npos)
+        text += sqlite3_system_errno(db) == ENOMEM ? " (out of memory)" : memory_note(code);
     return fail(e, code ? code : SQLITE_ERROR, std::move(text));
 }
 
@@ -416,5 +424,7 @@ sword ociepgoe(OCIExtProcContext *with_context, OCIEnv **envh, OCISvcCtx **svch,
     if (errh) *errh = c->errh;
     return OCI_SUCCESS;
 }
+
+void ocix_close_repositories(void) { close_repositories_now(); }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,90 @@ TEST_F(AddressSpaceLimit, ProgramsExitWithTheirFailureStatus) {
         // Nor is a load file left, whole or in part.
         for (const auto &entry : std::filesystem::directory_iterator(dir))
             EXPECT_NE(entry.path().filename().string().rfind("load", 0), 0u) << entry.path();
+    }
+}
+
+// The programs under every limit from the least at which the loader starts
+// them: at the lowest the C++ runtime has no room for an exception (its
+// emergency pool is made before main, from what is left then), further up
+// each failure falls elsewhere. Each run ends with a status, a failure with
+// a word of memory (or the loader's "failed to map": a library with no
+// room), never a signal, and a failed one leaves no repository file.
+TEST_F(AddressSpaceLimit, ProgramsEndWithAStatusAtEveryTightLimit) {
+    struct Case {
+        const char *program;
+        std::vector<std::string> args;
+        std::vector<int> failed;
+        bool makes_repository;
+    };
+    const std::string made = dir + "/tight.db";
+    ProgramRun sealed = run_program(kBin + "/encrypt", {"-e", "some text", "key"});
+    ASSERT_EQ(sealed.status, 0);
+    sealed.out.pop_back();
+    const std::vector<Case> cases = {
+        {"extproc", {"call", "addrkit", "C_evaluate_expression", "", "x", "1"}, {1, 2}, false},
+        {"encrypt", {"-e", "some text", "key"}, {1}, false},
+        {"encrypt", {"-d", sealed.out, "key"}, {1}, false},
+        {"cfgload", {kExamples + "/network.ndl", "u/p/tight.db"}, {1}, true},
+        {"extproc", {"--repository", made, "parse", "--dir", kExamples, "--files", "network.ndl"}, {2}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
+        auto at = [&](rlim_t kb) {
+            std::filesystem::remove(made);
+            std::vector<std::string> sh = {"-c", "cd \"$0\" && ulimit -v $1 && shift && exec \"$@\"", dir,
+                                           std::to_string(kb), kBin + "/" + c.program};
+            sh.insert(sh.end(), c.args.begin(), c.args.end());
+            return run_program("/bin/sh", sh);
+        };
+        // The loader ends what it cannot start with 127, or a signal.
+        auto started = [&](rlim_t kb) {
+            int status = at(kb).status;
+            return status != 127 && status != -1;
+        };
+        // The least limit (in KB) at which PRED holds, in (lo, hi].
+        auto least = [](rlim_t lo, rlim_t hi, auto pred) {
+            while (hi - lo > 4) {
+                rlim_t mid = lo + (hi - lo) / 2;
+                (pred(mid) ? hi : lo) = mid;
+            }
+            return hi;
+        };
+        constexpr rlim_t kLow = 1024, kHigh = 1 << 18;
+        ASSERT_FALSE(started(kLow));
+        ASSERT_EQ(at(kHigh).status, 0);
+        rlim_t good = least(kLow, kHigh, [&](rlim_t kb) { return at(kb).status == 0; });
+        rlim_t start = least(kLow, good, started);
+        // Page by page around where main starts (an abort there reads as the
+        // loader's failure to the search), then 64 steps up to the whole run.
+        std::vector<rlim_t> limits;
+        for (rlim_t kb = std::max(kLow, start - 256); kb < std::min(good, start + 256); kb += 4) limits.push_back(kb);
+        rlim_t step = std::max<rlim_t>(4, (good - std::min(good, start + 256)) / 64);
+        for (rlim_t kb = start + 256; kb < good; kb += step) limits.push_back(kb);
+        std::string wrong;
+        for (rlim_t kb : limits) {
+            ProgramRun r = at(kb);
+            const std::string said = r.out + r.err;
+            std::string why;
+            // Below main: the loader's 127 with its own words, or its crash
+            // in setting up thread-local storage, which says nothing.
+            bool loader = r.status == 127 && r.out.empty() &&
+                          (r.err.find("while loading shared libraries") != std::string::npos ||
+                           r.err == "out of memory\n" || r.err.find("cannot allocate") != std::string::npos);
+            if (loader || (r.status == -1 && said.empty())) continue;
+            if (r.status == -1)
+                why = "a signal";
+            else if (r.status != 0 && std::find(c.failed.begin(), c.failed.end(), r.status) == c.failed.end())
+                why = "status " + std::to_string(r.status);
+            else if (r.status != 0 && said.find("memory") == std::string::npos &&
+                     said.find("failed to map") == std::string::npos)
+                why = "a failure that does not say memory";
+            else if (r.status != 0 && c.makes_repository && std::filesystem::exists(made))
+                why = "a failure that left its repository file";
+            if (!why.empty()) wrong += "\n" + std::to_string(kb) + " KB: " + why + ": " + said.substr(0, 300);
+        }
+        EXPECT_EQ(wrong, "") << limits.size() << " limits from " << start << " KB (the loader starts it) to " << good
+                             << " KB (it ends well)";
     }
 }
 

@@ -33,6 +33,8 @@ __attribute__((destructor)) void report_count() { write_count("NDL_COUNT_NEW", m
 
 }  // namespace
 
+NDL_SHIM_EXIT_REPORTS(report_count)
+
 void *operator new(std::size_t n) { return allocate(n); }
 void *operator new[](std::size_t n) { return allocate(n); }
 void *operator new(std::size_t n, const std::nothrow_t &) noexcept { return allocate_nothrow(n); }

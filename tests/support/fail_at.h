@@ -5,6 +5,7 @@
 #define NDL_TESTS_SUPPORT_FAIL_AT_H
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,5 +47,14 @@ inline void write_count(const char *name, long count, long failed) {
     }
     close(fd);
 }
+
+// The programs end with _exit, past every destructor: a shim that reports
+// at exit takes _exit too, reports, and ends the process as it would.
+#define NDL_SHIM_EXIT_REPORTS(report)                                          \
+    extern "C" __attribute__((visibility("default"))) void _exit(int status) { \
+        report();                                                              \
+        syscall(SYS_exit_group, status);                                       \
+        __builtin_unreachable();                                               \
+    }
 
 #endif

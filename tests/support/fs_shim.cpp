@@ -120,7 +120,8 @@ bool refuse(Call kind) {
     long n = ++st.calls;
     if (kind == Call::Write || kind == Call::Sync) {
         long w = ++st.writes;
-        if (st.crash_at > 0 && w == st.crash_at) _exit(kCrashStatus);
+        // As a kill would: no count.
+        if (st.crash_at > 0 && w == st.crash_at) syscall(SYS_exit_group, kCrashStatus);
     }
     if (!st.fail.fails(n, "NDL_FS_FAIL")) return false;
     ++st.failed;
@@ -214,6 +215,8 @@ int counted_truncate(int (*fn)(int, off_t), int fd, off_t size) {
 }
 
 }  // namespace
+
+NDL_SHIM_EXIT_REPORTS(report_count)
 
 // The project hides symbols by default; these must replace the C library's.
 #define EXPORTED __attribute__((visibility("default")))

@@ -6,11 +6,8 @@
 // at exit, how many the run made and how many of them failed;
 // NDL_MALLOC_FROM=LIB:FILE receives the numbers of those that a library
 // whose path holds LIB made itself, one a line (what a sweep must not stride
-// over); NDL_MALLOC_SPARE=LIB leaves those a library whose path holds LIB
-// made itself uncounted and unfailed (the TLS library's random-number set-up
-// dereferences a null lock when one of its allocations fails: its fault, not
-// its caller's). A build with AddressSanitizer owns malloc: the shim is for a
-// plain build.
+// over). A build with AddressSanitizer owns malloc: the shim is for a plain
+// build.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,16 +57,8 @@ void mark(long n, const void *caller) {
         marked[nmarked++] = n;
 }
 
-// Whether LIB of NDL_MALLOC_SPARE made this allocation itself.
-bool spared(const void *caller) {
-    static const char *lib = std::getenv("NDL_MALLOC_SPARE");
-    if (!lib || !*lib) return false;
-    Dl_info info;
-    return dladdr(caller, &info) && info.dli_fname && std::strstr(info.dli_fname, lib);
-}
-
 bool refuse(const void *caller) {
-    if (!started.load(std::memory_order_relaxed) || spared(caller)) return false;
+    if (!started.load(std::memory_order_relaxed)) return false;
     long n = ++made;
     mark(n, caller);
     return fail_at.fails(n, "NDL_FAIL_MALLOC");
@@ -97,6 +86,8 @@ __attribute__((destructor)) void report_count() {
 }
 
 }  // namespace
+
+NDL_SHIM_EXIT_REPORTS(report_count)
 
 // The project hides symbols by default; these must replace the C library's.
 #define EXPORTED __attribute__((visibility("default")))

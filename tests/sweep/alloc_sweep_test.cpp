@@ -5,7 +5,10 @@
 // one failing (lasting exhaustion), and in both ways with the C
 // allocations failing (a preloaded malloc, which needs a build without
 // AddressSanitizer); on the server that sweep also fails, at a stride of
-// their own, the C allocations that libpq makes itself. Every run must end as the whole run did, or fail with
+// their own, the C allocations that libpq makes itself, and each of the
+// first that its crypto library makes. A createversion load is swept from
+// the Nth C allocation on, its status held to the policy versions it left.
+// Every run must end as the whole run did, or fail with
 // its failure status and a message (of memory, where an allocation
 // failed), the repository as it was (no file where there was none), no
 // crash, no sanitizer report.
@@ -65,9 +68,6 @@ struct Shim {
     long once, lasting;
 };
 const Shim kNewShim{NDL_ALLOC_SHIM, "NDL_FAIL_NEW", "NDL_COUNT_NEW", 97, 101};
-// libpq's TLS library crashes on a failed allocation of its own (a null
-// lock after its random-number set-up failed): its allocations are spared.
-const std::string kSpareCrypto = "NDL_MALLOC_SPARE=libcrypto";
 const Shim kMallocShim{NDL_MALLOC_SHIM, "NDL_FAIL_MALLOC", "NDL_COUNT_MALLOC", 97, 211};
 
 struct Sweep {
@@ -81,6 +81,9 @@ struct Sweep {
     // The OCI faults whose first call must change the run: the kinds of
     // call the program makes. None: it makes no OCI call.
     const char *oci_faults = "";
+    // A load that stores a new policy version: each run's status is held
+    // to the versions it left.
+    bool versions = false;
 };
 void PrintTo(const Sweep &s, std::ostream *os) { *os << s.name; }
 
@@ -166,6 +169,7 @@ struct Outcome {
     ProgramRun run;
     std::string bytes, dump;  // of the repository after the run
     bool file = false;        // any file of the repository is there
+    long versions = -1;       // policy versions stored, where the sweep counts them
 };
 
 // The repository's file and those SQLite keeps beside it.
@@ -192,6 +196,7 @@ protected:
             ASSERT_EQ(r.status, 0) << r.out << r.err;
             if (!server_) base_ = read_text(db_);
             base_dump_ = masked_dump(db_);
+            if (s.versions) base_versions_ = versions_of(db_);
         }
     }
     void TearDown() override {
@@ -200,6 +205,11 @@ protected:
             drop_repository(db_);
         }
         std::filesystem::remove_all(dir_);
+    }
+
+    static long versions_of(const std::string &db) {
+        std::vector<std::string> n = query_rows(db, "SELECT count(*) FROM policyversions");
+        return n.size() == 1 ? std::stol(n[0]) : -1;
     }
 
     static std::string exe(const std::string &program) { return std::string(NDL_BIN_DIR) + "/" + program; }
@@ -224,6 +234,7 @@ protected:
         env.push_back("NDL_REPOSITORY=" + work_);
         Outcome o;
         o.run = run_program(exe(s.program), args, Stdout::Captured, env);
+        if (s.versions) o.versions = versions_of(work_);
         if (server_) {
             // The server keeps no file: a new database that holds no table
             // is as good as none.
@@ -254,6 +265,14 @@ protected:
         const Sweep &s = GetParam();
         const ProgramRun &r = o.run;
         if (contains(r.err, "Sanitizer") || contains(r.err, "runtime error")) return "sanitizer report";
+        if (s.versions) {
+            // 0: the new version stands; a failure: the versions there were;
+            // 3: either.
+            bool added = o.versions == whole_.versions, kept = o.versions == base_versions_;
+            if (r.status == 0 && !added) return "status 0 without the new version";
+            if (r.status == s.failure && !kept) return "a failure that left a new version";
+            if (r.status == 3 && !added && !kept) return "an unknown outcome with neither the old versions nor the new";
+        }
         if (r.status == 3) {
             // A commit whose end memory cut off: said to be unknown, never
             // "nothing stored", and a reader finds the load whole or none of it.
@@ -324,9 +343,11 @@ protected:
                                      asan_options()};
         // On the server, libpq's own C allocations are each swept.
         if (server_ && &shim == &kMallocShim) env.push_back("NDL_MALLOC_FROM=libpq:" + libpq);
-        if (server_ && &shim == &kMallocShim) env.push_back(kSpareCrypto);
         whole_ = run(env);
         ASSERT_EQ(judge(whole_, false), "");
+        if (GetParam().versions) {
+            ASSERT_EQ(whole_.versions, base_versions_ + 1) << "the whole run stored no new version";
+        }
         allocations_ = std::stol(read_text(count));
         ASSERT_GT(allocations_, 0);
         std::istringstream in(read_text(libpq));
@@ -365,7 +386,6 @@ protected:
             std::filesystem::remove(count);
             std::vector<std::string> env{"LD_PRELOAD=" + std::string(shim.library), shim.fail + ("=" + nth),
                                          shim.count + ("=" + count), asan_options()};
-            if (server_ && &shim == &kMallocShim) env.push_back(kSpareCrypto);
             Outcome o = run(env);
             std::string why = judge(o, true);
             // A run that ended (a crash leaves no count) failed its Nth
@@ -378,6 +398,41 @@ protected:
         std::printf("%ld runs of %ld allocations (%zu of them libpq's), stride %ld from offset %ld, the last %ld: %zu "
                     "ways of ending wrongly\n",
                     runs, allocations_, libpq_.size(), stride, offset % stride, tail, wrong.size());
+        report(wrong, true);
+    }
+
+    // The C allocations that libpq's crypto library makes at the first
+    // logon, each failing once: the first ones (its set-up, where a failure
+    // once left it a null lock to crash on) each, the rest at a stride.
+    void sweep_crypto() {
+        work_ = dir_ + "/work.db";
+        SetUpShards();
+        std::string count = dir_ + "/count", crypto = dir_ + "/crypto";
+        whole_ = run({"LD_PRELOAD=" + std::string(kMallocShim.library), "NDL_MALLOC_FROM=libcrypto:" + crypto,
+                      asan_options()});
+        ASSERT_EQ(judge(whole_, false), "");
+        std::vector<long> made;
+        std::istringstream in(read_text(crypto));
+        for (long n; in >> n;) made.push_back(n);
+        ASSERT_FALSE(made.empty()) << "the crypto library made no C allocation";
+        std::set<long> points;
+        long stride = std::max(1L, env_long("NDL_SWEEP_STRIDE", 997));
+        for (size_t i = 0; i < made.size(); i += i < 100 ? 1 : static_cast<size_t>(stride)) points.insert(made[i]);
+        if (long only = env_long("NDL_SWEEP_ONLY", 0); only > 0) points = {only};
+        std::map<std::string, std::vector<std::string>> wrong;
+        long step = 0;
+        for (long n : points) {
+            if (!mine(step++)) continue;
+            std::filesystem::remove(count);
+            Outcome o = run({"LD_PRELOAD=" + std::string(kMallocShim.library), "NDL_FAIL_MALLOC=" + std::to_string(n),
+                             "NDL_COUNT_MALLOC=" + count, asan_options()});
+            std::string why = judge(o, true);
+            if (why.empty() && std::filesystem::exists(count) && failed_of(read_text(count)) < 1)
+                why = "the Nth allocation did not fail";
+            tally(wrong, why, std::to_string(n), o.run);
+        }
+        std::printf("%zu runs of the crypto library's %zu allocations: %zu ways of ending wrongly\n", points.size(),
+                    made.size(), wrong.size());
         report(wrong, true);
     }
 
@@ -394,6 +449,7 @@ protected:
     std::string work_ = "";
     Outcome whole_;
     long allocations_ = 0, shard_ = 0, shards_ = 1;
+    long base_versions_ = -1;
     std::vector<long> libpq_;  // the C allocations libpq made itself in the whole run
     long stride_ = std::max(1L, env_long("NDL_SWEEP_STRIDE", kCiStride * stride_scale()));
 };
@@ -453,9 +509,37 @@ TEST_P(ExhaustionSweep, EveryCAllocationFailsFromTheNthOn) {
     sweep(kMallocShim, true);
 }
 
+// A createversion load, alone, its C allocations failing from the Nth on:
+// test.sh sweeps each of its last ones on the server.
+const Sweep kCreateVersion{"createversion",
+                           "extproc",
+                           {"--repository", "@DB", "parse", "--dir", NDL_EXAMPLES, "--files", kSample, "--mode",
+                            "createversion"},
+                           Base::Sample,
+                           2,
+                           false,
+                           kLoadFaults,
+                           true};
+
+class CreateVersionSweep : public AllocSweep {};
+
+TEST_P(CreateVersionSweep, EveryCAllocationFailsFromTheNthOn) {
+    if (kOwnMalloc) GTEST_SKIP() << "AddressSanitizer owns malloc: the plain build of test.sh runs this";
+    sweep(kMallocShim, true);
+}
+
+// Named so that test.sh's plain build runs it with the server's C sweep.
+TEST_P(ExhaustionSweep, EveryCAllocationFailsInTurnOfTheCryptoLibrary) {
+    if (kOwnMalloc) GTEST_SKIP() << "AddressSanitizer owns malloc: the plain build of test.sh runs this";
+    if (!server_) GTEST_SKIP() << "only a logon to a server uses the crypto library";
+    if (std::string(GetParam().name) != "fresh") GTEST_SKIP() << "each logon sets it up alike: the fresh load's is swept";
+    sweep_crypto();
+}
+
 auto sweep_name = [](const ::testing::TestParamInfo<Sweep> &i) { return std::string(i.param.name); };
 INSTANTIATE_TEST_SUITE_P(Runs, AllocSweep, ::testing::ValuesIn(kSweeps), sweep_name);
 // The first four sweeps: the loads and a call.
 INSTANTIATE_TEST_SUITE_P(Runs, ExhaustionSweep, ::testing::ValuesIn(kSweeps, kSweeps + 4), sweep_name);
+INSTANTIATE_TEST_SUITE_P(Runs, CreateVersionSweep, ::testing::Values(kCreateVersion), sweep_name);
 
 }  // namespace

@@ -53,6 +53,37 @@ TEST_F(TruthfulEnd, ALoadWhoseCommitAnswerWasLostIsReadBack) {
     drop_repository(cli);
 }
 
+// A library that ends the process at its own end (status 127) comes too
+// late: each program has ended with its own status, its output whole, and
+// a run that failed into a repository file it created has removed it.
+TEST_F(TruthfulEnd, TheStatusIsTheProgramsWhateverLibrariesDoAtTheirEnd) {
+    // The sanitizer's runtime is not the first library then.
+    const std::vector<std::string> env = {"LD_PRELOAD=" NDL_LATE_EXIT_SHIM,
+                                          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+    ProgramRun r = extproc("network.ndl", env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("files  successfully loaded"), std::string::npos) << r.out;
+    const std::string created = on_server_backend() ? fresh_repository(dir, "created.db") : dir + "/created.db";
+    r = run_program(kBin + "/extproc",
+                    {"--repository", created, "parse", "--dir", NDL_EXAMPLES, "--files", "missing.ndl"},
+                    Stdout::Captured, env);
+    EXPECT_EQ(r.status, 2) << r.err;
+    if (on_server_backend())
+        drop_repository(created);
+    else
+        EXPECT_FALSE(std::filesystem::exists(created));
+    std::string cli = fresh_repository(dir, "cli.db");
+    std::vector<std::string> cli_env = env;
+    cli_env.push_back("NDL_REPOSITORY=" + cli);
+    r = run_program(kBin + "/cfgload", {NDL_EXAMPLES "/network.ndl", account()}, Stdout::Captured, cli_env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with("file  successfully loaded \n")) << r.out;
+    drop_repository(cli);
+    r = run_program(kBin + "/encrypt", {"-e", "some text", "key"}, Stdout::Captured, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.size(), 1 + std::string(r.out).find('\n')) << r.out;
+}
+
 TEST_F(TruthfulEnd, ACallThatCannotReachItsLogSaysWhyOnStandardError) {
     ProgramRun r = extproc("network.ndl", {"NDL_OCI_FAULT=extprocenv:1"});
     EXPECT_EQ(r.status, 2);
