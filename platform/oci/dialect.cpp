@@ -249,8 +249,9 @@ std::string map_with(std::string_view s, const Rules &rules, size_t &tail) {
                    same_word(tok, "DELETE") || same_word(tok, "WITH");
         const uint64_t here = depth >= 0 && depth < 64 ? uint64_t{1} << depth : 0;
         if (word && same_word(tok, "BY")) by_lists |= here;
-        else if ((word && ends_by_list(tok)) || c == ')') by_lists &= ~here;
-        if (c == '(' && last == 'a' && modified_type_word(prev_word)) modifiers = true;
+        else if (by_lists && ((word && ends_by_list(tok)) || c == ')')) by_lists &= ~here;
+        // Modifiers matter only where literals become parameters.
+        if (data && c == '(' && last == 'a' && modified_type_word(prev_word)) modifiers = true;
         bool param = false;
         if (data && c == '\'' && !(i > 0 && is_word_char(s[i - 1])) &&
             !(last == 'a' && typed_literal_word(prev_word)) && !modifier_closed &&
