@@ -333,9 +333,9 @@ int run(int argc, char **argv) {
 // Before the process ends, however it ends: a run that did not end its
 // session leaves no load file, and its repository closes as an exit would
 // close it.
-void at_end() {
+void at_end(int cut_short) {
     if (!committed && loadtemp[0]) unlink(loadtemp);
-    ocix_close_repositories();
+    ocix_close_repositories(cut_short);
 }
 
 int main_run(int argc, char **argv) try {

@@ -27,7 +27,7 @@ struct State {
     const char *program = "";
     int status = 1;                  // what an end now says
     const char *outcome = nullptr;   // what was stored, told with a late failure
-    void (*cleanup)() = nullptr;     // the program's own exit-time work
+    void (*cleanup)(int cut_short) = nullptr;  // the program's own exit-time work
     bool ending = false;
 };
 inline constinit State state{};
@@ -55,10 +55,10 @@ inline void say(const char *text) noexcept {
 // Ends the process with STATUS, after the program's own exit-time work and
 // with what it wrote flushed (a failed flush was already told, or is lost
 // as an exit would lose it).
-[[noreturn]] inline void end(int status) noexcept {
+[[noreturn]] inline void end(int status, bool cut_short = false) noexcept {
     if (!state.ending) {
         state.ending = true;
-        if (state.cleanup) state.cleanup();
+        if (state.cleanup) state.cleanup(cut_short);
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -89,12 +89,12 @@ inline void say(const char *text) noexcept {
         say(state.outcome);
     }
     say("\n");
-    end(state.status);
+    end(state.status, true);
 }
 
 // At the start of main: PROGRAM's status should it end now (its failure),
 // and its own exit-time work, which end runs first.
-inline void start(const char *program, int failure, void (*cleanup)() = nullptr) noexcept {
+inline void start(const char *program, int failure, void (*cleanup)(int) = nullptr) noexcept {
     state.program = program;
     state.status = failure;
     state.cleanup = cleanup;

@@ -189,8 +189,10 @@ OCI_API void ocix_hide_password(char *name);
 /* Closes every repository the process opened, as its exit would (what was
    not committed is rolled back, a repository file the run created and
    never committed to is removed): for a program that ends with _exit,
-   past what the libraries it loaded do at exit. */
-OCI_API void ocix_close_repositories(void);
+   past what the libraries it loaded do at exit. CUT_SHORT: the program
+   ends from the middle of a call (its terminate handler), whose statements
+   may still be prepared: they are let go with it. */
+OCI_API void ocix_close_repositories(int cut_short);
 
 /* The letters of a repository's texts. A SQLite file, and a server
    database in SQL_ASCII, keep the bytes they are given (OCIX_LETTERS_BYTES);

@@ -327,7 +327,9 @@ void destroy(Handle *h) noexcept;
 // still open then. Called at each open; arranges it once.
 void close_repositories_at_exit();
 // What the exit would do, done now, for a program that ends without it.
-void close_repositories_now();
+void close_repositories_now(bool cut_short);
+// Set while the repositories are closed under a call cut short.
+extern bool g_cut_short;
 
 // ---- errors (registry.cpp) ----
 void clear(Error *e);

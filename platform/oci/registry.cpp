@@ -190,7 +190,12 @@ void close_repositories() {
 
 }  // namespace
 
-void close_repositories_now() { close_repositories(); }
+bool g_cut_short = false;
+
+void close_repositories_now(bool cut_short) {
+    g_cut_short = cut_short;
+    close_repositories();
+}
 
 void close_repositories_at_exit() {
     static std::once_flag once;
@@ -425,6 +430,6 @@ sword ociepgoe(OCIExtProcContext *with_context, OCIEnv **envh, OCISvcCtx **svch,
     return OCI_SUCCESS;
 }
 
-void ocix_close_repositories(void) { close_repositories_now(); }
+void ocix_close_repositories(int cut_short) { close_repositories_now(cut_short != 0); }
 
 }  // extern "C"

@@ -348,6 +348,10 @@ Conn::~Conn() {
     rollback = nullptr;
     sqlite3_finalize(commit);
     commit = nullptr;
+    // A call cut short (the program's terminate handler) may have left a
+    // statement in the middle of its work.
+    if (g_cut_short)
+        while (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr)) sqlite3_finalize(s);
     settle_wal(*this, remove);
     // Every statement prepared here is finalized by now; one left over
     // would keep the file open.

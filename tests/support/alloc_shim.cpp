@@ -4,8 +4,11 @@
 // N+ the Nth and every later one (unset or 0: none); NDL_COUNT_NEW=FILE
 // receives, at exit, how many the run made and how many of them failed. Only operator new is counted:
 // C code (SQLite, malloc) is not touched (malloc_shim.cpp fails that).
+// NDL_NEW_NO_ROOM=1: a failed allocation ends in std::terminate, as the C++
+// runtime does when it has no room left to throw bad_alloc.
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 #include "delete_on_free.h"
@@ -18,8 +21,14 @@ FailAt fail_at;
 
 bool failing() { return fail_at.fails(++made, "NDL_FAIL_NEW"); }
 
+[[noreturn]] void fail() {
+    static const bool no_room = std::getenv("NDL_NEW_NO_ROOM") != nullptr;
+    if (no_room) std::terminate();
+    throw std::bad_alloc();
+}
+
 void *allocate(std::size_t n) {
-    if (failing()) throw std::bad_alloc();
+    if (failing()) fail();
     if (void *p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

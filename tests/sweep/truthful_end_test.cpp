@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,42 @@ TEST_F(TruthfulEnd, OnlyARegularFileIsAnNdlFile) {
         r = run_program(kBin + "/cfgload", {file, "ndl/ndl"}, Stdout::Captured, {"NDL_REPOSITORY=" + dir + "/cli.db"});
         EXPECT_EQ(r.status, 1) << file;
         EXPECT_EQ(r.err, "open failed for " + file + "\n");
+    }
+}
+
+// Where the C++ runtime has no room to throw bad_alloc (its emergency pool
+// is made before main, and is empty when memory was short then), it ends in
+// std::terminate: each program still ends with its failure status and a
+// word of memory, never a signal, and removes a repository file it created.
+TEST_F(TruthfulEnd, ARuntimeWithNoRoomToThrowEndsWithAStatus) {
+    SKIP_UNLESS_SQLITE();
+    const std::string made = dir + "/made.db";
+    struct Case {
+        const char *program;
+        std::vector<std::string> args;
+        std::vector<int> failure;  // its failure statuses (a call: 2, or 1 once its result is being written)
+    };
+    const std::vector<Case> cases = {
+        {"extproc", {"call", "addrkit", "C_evaluate_expression", "", "x", "1"}, {2, 1}},
+        {"encrypt", {"-e", "some text", "key"}, {1}},
+        {"cfgload", {NDL_EXAMPLES "/network.ndl", "u/p/" + made}, {1}},
+        {"extproc", {"--repository", made, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"}, {2}},
+    };
+    for (const Case &c : cases) {
+        int failed = 0;
+        for (long nth : {1L, 3L, 10L, 40L, 200L, 1000L, 5000L}) {
+            SCOPED_TRACE(std::string(c.program) + " " + c.args[0] + ", allocation " + std::to_string(nth));
+            std::filesystem::remove(made);
+            ProgramRun r = run_program(kBin + "/" + c.program, c.args, Stdout::Captured,
+                                       {"LD_PRELOAD=" NDL_ALLOC_SHIM, "NDL_FAIL_NEW=" + std::to_string(nth),
+                                        "NDL_NEW_NO_ROOM=1", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+            if (r.status == 0) continue;  // the run made fewer
+            ++failed;
+            EXPECT_NE(std::find(c.failure.begin(), c.failure.end(), r.status), c.failure.end()) << r.status << r.err;
+            EXPECT_NE(r.err.find(std::string(c.program) + ": out of memory"), std::string::npos) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(made));
+        }
+        EXPECT_GT(failed, 0) << c.program << " " << c.args[0];
     }
 }
 
