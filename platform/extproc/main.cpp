@@ -82,6 +82,15 @@ bool is_repository(const std::string &o) {
     return o == "--repository" || o.compare(0, kRepositoryEqSize, kRepositoryEq) == 0;
 }
 
+// A word of the command line as told back: an option by its name alone
+// (its value may be a mistyped --repository's, password and all), any other
+// word without a repository name's password.
+std::string shown(std::string w) {
+    if (w.size() > 1 && w[0] == '-') return w.substr(0, w.find('='));
+    ocix_hide_password(w.data());
+    return w;
+}
+
 // --repository FILE (or =FILE) at a[i], once on a command line; i moves to
 // FILE.
 bool read_repository(const std::vector<std::string> &a, size_t &i, Command &c, std::string &why) {
@@ -118,7 +127,7 @@ bool read_parse(const std::vector<std::string> &a, size_t i, Command &c, std::st
         if ((o != "--dir" && o != "--files" && o != "--mode") || i + 1 >= a.size()) {
             // An option's name only: its value may be a password.
             why = o == "--dir" || o == "--files" || o == "--mode" ? o + " needs a value"
-                                                                   : "unknown option " + o.substr(0, o.find('='));
+                                                                   : "unknown option " + shown(o);
             return false;
         }
         std::string &v = o == "--dir" ? dir : o == "--files" ? files : mode;
@@ -192,10 +201,11 @@ int run(int argc, char **argv) try {
     // the load was committed.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> a(argv + 1, argv + argc);
-    // Read: a repository's password leaves the process list.
+    // Read: a repository's password leaves the process list, from a
+    // mistyped --repository=NAME too.
     for (int k = 1; k < argc; ++k) {
-        if (std::strncmp(argv[k], kRepositoryEq, kRepositoryEqSize) == 0)
-            ocix_hide_password(argv[k] + kRepositoryEqSize);
+        const char *eq = argv[k][0] == '-' ? std::strchr(argv[k], '=') : nullptr;
+        if (eq) ocix_hide_password(argv[k] + (eq + 1 - argv[k]));
         if (std::strcmp(argv[k], "--repository") == 0 && k + 1 < argc) ocix_hide_password(argv[k + 1]);
     }
     Command c;
@@ -221,7 +231,7 @@ int run(int argc, char **argv) try {
         // Without a procedure: what can be called, and with what.
         if (a.size() - i < 2) {
             if (i < a.size() && !extproc::known_library(extproc::library_name(a[i]).c_str())) {
-                std::fprintf(stderr, "extproc: %s\n", extproc::unknown_procedure(a[i], "").c_str());
+                std::fprintf(stderr, "extproc: %s\n", extproc::unknown_procedure(shown(a[i]), "").c_str());
                 return 2;
             }
             // Alone, every library that loads is listed; one that does not
@@ -248,15 +258,13 @@ int run(int argc, char **argv) try {
         c.args.assign(a.begin() + static_cast<long>(i) + 2, a.end());
     } else {
         // A repository name given without --repository shows no password.
-        std::string shown = cmd;
-        ocix_hide_password(shown.data());
-        return usage("unknown command " + shown);
+        return usage("unknown command " + shown(cmd));
     }
 
     // Before logging on, so that a mistyped name leaves no repository behind.
     const extproc::CallSpec *spec = extproc::find_procedure(c.library, c.procedure);
     if (!spec) {
-        std::fprintf(stderr, "extproc: %s\n", extproc::unknown_procedure(c.library, c.procedure).c_str());
+        std::fprintf(stderr, "extproc: %s\n", extproc::unknown_procedure(shown(c.library), shown(c.procedure)).c_str());
         return 2;
     }
     // Nor does a library that cannot be loaded.

@@ -420,6 +420,16 @@ TEST_F(ExtprocHost, RepositoryBeforeOrAfterTheCommand) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.find("S3cret"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.rfind("extproc: unknown command postgresql://u:", 0), 0u) << r.err;
+    // Nor is a mistyped --repository's, wherever it stands.
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"--repositry=postgresql://u:S3cret@h/db", "parse", "--files", "a"},
+             {"call", "--repositry=postgresql://u:S3cret@h/db"},
+             {"call", "addrkit", "--repositry=postgresql://u:S3cret@h/db"},
+             {"call", "addrkit", "postgresql://u:S3cret@h/db"}}) {
+        r = extproc(args);
+        EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.err.find("S3cret"), std::string::npos) << r.err;
+    }
     if (!fs::exists(kBin + "/libcfgproc.so")) return;
     for (const char *joined : {"", "="}) {
         std::string third = another(*joined ? "fourth.db" : "third.db");
