@@ -83,7 +83,8 @@ bool needs_one_of(const std::string &file, const std::string &libs) {
 // library folder holds nothing of the project but its private folder, every
 // program has its page, run paths are relative (and only a program that
 // needs a library of ours has one, built or installed), and the documents'
-// links hold where they are installed.
+// links hold where they are installed. Built, each carries the run path it
+// is installed with.
 TEST(Install, APackageStagedWithDestdirKeepsItsLibrariesPrivate) {
     TempTree tree;
     const std::string stage = tree.path("stage");
@@ -101,6 +102,9 @@ TEST(Install, APackageStagedWithDestdirKeepsItsLibrariesPrivate) {
         ASSERT_EQ(needs_one_of(program, usr + kPriv), needs_one_of(built, NDL_BUILD_DIR "/bin")) << p;
         if (needs_one_of(program, usr + kPriv)) {
             EXPECT_EQ(runpath(program), "$ORIGIN/" NDL_LIBDIR_FROM_BIN) << p;
+            // Built alike: no empty entry, which would search the working folder.
+            EXPECT_EQ(runpath(built), "$ORIGIN/" NDL_LIBDIR_FROM_BIN) << p;
+            EXPECT_EQ(run_program(built, {"--version"}).status, 0) << p;
             continue;
         }
         ++without;
@@ -112,7 +116,10 @@ TEST(Install, APackageStagedWithDestdirKeepsItsLibrariesPrivate) {
     }
     EXPECT_EQ(without, 1) << "encrypt links none of the project's libraries";
     for (const fs::directory_entry &e : fs::directory_iterator(usr + kPriv))
-        if (!e.is_symlink()) { EXPECT_EQ(runpath(e.path().string()), "$ORIGIN") << e.path(); }
+        if (!e.is_symlink()) {
+            EXPECT_EQ(runpath(e.path().string()), "$ORIGIN") << e.path();
+            EXPECT_EQ(runpath(NDL_BUILD_DIR "/bin/" + e.path().filename().string()), "$ORIGIN") << e.path();
+        }
 
     // The host finds a library by name in the private folder.
     unsetenv("NDL_LIBDIR");
