@@ -14,9 +14,6 @@ namespace ndloci {
 namespace {
 
 constexpr int kKinds = static_cast<int>(Fault::Count);
-const char *const kKindNames[kKinds] = {"prepare",   "define",    "execute",      "fetch",     "lobwrite",
-                                        "lobread",   "loblength", "sessionbegin", "extprocenv", "commit",
-                                        "checkpoint", "commitdrop", "ownquery", "context"};
 
 struct Armed {
     int left = 0;  // calls to go; the fault fires when it reaches 0
@@ -28,7 +25,7 @@ Armed g_armed[kKinds];
 
 int kind_index(std::string_view name) {
     for (int k = 0; k < kKinds; ++k)
-        if (name == kKindNames[k]) return k;
+        if (name == kFaultNames[k]) return k;
     return -1;
 }
 
@@ -113,7 +110,7 @@ sword fault_take(Fault kind, Error *e) {
         e->code = kErrInjected;
         // Joined here, not by the layer's format(): the fault hook stays a
         // leaf that the layer's files call and that calls none of them.
-        e->text = std::string("fault injected on purpose: ") + kKindNames[k] + " call";
+        e->text = std::string("fault injected on purpose: ") + kFaultNames[k] + " call";
     }
     return status;
 }
@@ -138,13 +135,9 @@ using namespace ndloci;
 
 extern "C" {
 
-// The nth call (1 = the next one) of the given kind, counted from now,
-// returns status instead of running. Kinds are named "prepare", "define",
-// "execute", "fetch", "lobwrite", "lobread", "loblength", "sessionbegin",
-// "extprocenv", "commit" (the commit fails and its transaction is rolled
-// back), "checkpoint" (the closing one), "ownquery" (a query the layer
-// makes for itself runs out of memory) and "context" (no external-procedure
-// context is made, as when memory runs out). A status of 0 clears the kind.
+// The nth call (1 = the next one) of the given kind (fault_kinds.h names
+// them), counted from now, returns status instead of running; a failed
+// commit rolls its transaction back. A status of 0 clears the kind.
 // The variable NDL_OCI_FAULT ("execute:5" or "execute:5:-1,fetch:2") arms
 // the same faults at the first call of a process.
 OCI_API void ocix_inject_fault(const char *kind, int nth, sword status);

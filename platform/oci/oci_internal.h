@@ -3,6 +3,7 @@
 #ifndef NDL_OCI_INTERNAL_H
 #define NDL_OCI_INTERNAL_H
 
+#include "fault_kinds.h"
 #include "oci.h"
 
 #include <sqlite3.h>
@@ -346,10 +347,6 @@ sword out_of_memory(Error *e) noexcept;
 std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- faults (faults.cpp) ----
-// CommitDrop: a server's connection is lost once COMMIT has gone out.
-// OwnQuery: a query the SQLite layer makes for itself runs out of memory.
-enum class Fault { Prepare, Define, Execute, Fetch, LobWrite, LobRead, LobLength,
-                   SessionBegin, ExtprocEnv, Commit, Checkpoint, CommitDrop, OwnQuery, Context, Count };
 #ifdef NDL_FAULT_HOOK
 // Only the layer built for the tests can fail a call on purpose.
 // Reads NDL_OCI_FAULT once per process.

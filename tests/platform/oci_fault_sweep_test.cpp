@@ -3,11 +3,14 @@
 // message, the session's work is rolled back (the repository byte for byte
 // as before), and the layer then runs the same session whole.
 #include "fault_hook.h"
+#include "fault_kinds.h"
 #include "oci_sweep.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -104,8 +107,18 @@ TEST_P(OciFaultSweep, EveryPointWhereTheKindFires) {
     EXPECT_GE(points, 1) << "the session never reaches a " << kind << " fault";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, OciFaultSweep,
-                         ::testing::Values("prepare", "define", "execute", "fetch", "lobwrite", "lobread", "loblength",
-                                           "sessionbegin", "extprocenv", "commit", "checkpoint"));
+// Every kind but three: a lost COMMIT is the server's (the settle's tests
+// drop it), and the layer's own queries and the context fail as memory
+// runs out, without the fault's message (the allocation sweep fires them).
+std::vector<const char *> swept_kinds() {
+    std::vector<const char *> kinds;
+    for (const char *kind : ndloci::kFaultNames)
+        if (std::string_view(kind) != "commitdrop" && std::string_view(kind) != "ownquery" &&
+            std::string_view(kind) != "context")
+            kinds.push_back(kind);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, OciFaultSweep, ::testing::ValuesIn(swept_kinds()));
 
 }  // namespace

@@ -36,8 +36,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fault_kinds.h"
 #include "repo_test.h"
 #include "run_program.h"
 #include "sweep_dump.h"
@@ -116,9 +118,16 @@ const Sweep kSweeps[] = {
     {"dirlist", "extproc", {"call", "folderwalk", "_Z7dirlistPcS_", NDL_EXAMPLES}, Base::None, 2, true},
 };
 
-const char *const kFaultKinds[] = {"prepare",      "define",     "execute", "fetch",      "lobwrite", "lobread",
-                                   "loblength",    "sessionbegin", "extprocenv", "commit", "checkpoint", "ownquery",
-                                   "context"};
+// Every kind but a lost COMMIT, whose outcome the programs settle (the
+// truthful-end tests drop it).
+std::vector<std::string> fault_kinds() {
+    std::vector<std::string> kinds;
+    for (const char *kind : ndloci::kFaultNames)
+        if (std::string_view(kind) != "commitdrop") kinds.push_back(kind);
+    return kinds;
+}
+const std::vector<std::string> kFaultKinds = fault_kinds();
+
 
 std::vector<std::string> split_words(const std::string &text) {
     std::istringstream in(text);
@@ -464,7 +473,7 @@ TEST_P(AllocSweep, EveryOciFaultFiresInTurn) {
     std::map<std::string, std::vector<std::string>> wrong;
     std::string fired, silent;
     long which = 0;
-    for (const char *kind : kFaultKinds) {
+    for (const std::string &kind : kFaultKinds) {
         if (!mine(which++)) continue;
         // Until the fault no longer fires: the run is then the whole one.
         long k = 1;
