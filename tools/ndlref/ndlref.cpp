@@ -130,7 +130,9 @@ std::string notes_cell(const keyword_rule &rule) {
     // still refuse a second one.
     if (rule.repeatable)
         notes.push_back(checked && rule.kind != value_kind::entry ? "repeats as its own check allows" : "may repeat");
-    if (rule.upper) notes.push_back("stored upper case");
+    // A value that only its own check stores (TRUE or FALSE as a flag) is
+    // upper-cased for that check alone.
+    if (rule.upper) notes.push_back(rule.field.size ? "stored upper case" : "read in any case");
     if (rule.lower) notes.push_back("stored lower case");
     bool read_alone = rule.kind == value_kind::entry || rule.kind == value_kind::none;
     // A row without a value of its own says its check in the value column.
