@@ -274,7 +274,7 @@ const char *vendor_value_text(int kind) {
     switch (kind) {
         case 1:
         case 2: return "the name of an access list of the node type (one not defined is a warning)";
-        case 3: return "nothing: VALUE is left out or empty";
+        case 3: return "nothing: VALUE empty (`VALUE = \"\"`), or left out where VALUE is not mandatory";
         case 4: return "the name of a match rule of the node type";
         case 5:
         case 6:

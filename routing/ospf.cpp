@@ -281,7 +281,12 @@ int take_range(block_reader &r, const keyword_rule &, void *rec) {
 // The keywords after "AREA # id .", looked up by name (the reader keeps
 // the block's table).
 constinit keyword_table_of ospfareatokens{{
-    read_by(with_checks(token_row("AUTHENTICATION", TOKEN_WORD), "`= TRUE` or `= FALSE`", Boolean),
+    // The flag goes on the area's interface rows: an area without NETWORK
+    // keeps it nowhere.
+    read_by(with_checks(token_row("AUTHENTICATION", TOKEN_WORD),
+                        "`= TRUE` or `= FALSE`, kept on each interface of the area's NETWORK (an area "
+                        "without NETWORK keeps it nowhere)",
+                        Boolean),
             take_authentication),
     read_by(with_checks(token_row("STUB", TOKEN_WORD), "`= value`, in any case (stored lower case)", StubTypes),
             take_stub),
@@ -344,7 +349,10 @@ constinit keyword_table_of ospftokens{
         usagecondition_row(),
         with_entry({.name = "AREA", .type = TOKEN_AREA, .kind = value_kind::none, .repeatable = true,
                     .after = read_area},
-                   &area_def, "`AREA # id . KEYWORD ...`, the id a number or a variable of the node type"),
+                   &area_def,
+                   "`AREA # id . KEYWORD ...`, the id a number or a variable of the node type; an area's "
+                   "statements go together: an AREA of another id ends the area, so areas 0, 1, 0 store "
+                   "area 0 twice"),
         token_row("#", TOKEN_HASH),
         passiveint_row(),
         {.name = "SUMMARY", .type = TOKEN_GROUP, .kind = value_kind::entry, .repeatable = true,
@@ -395,7 +403,7 @@ namespace {
 constexpr block_rule ospf_rules[] = {
     kNodeTypeNameRule,
     kMandOptRule,
-    {.text = "It defines an area, with `AREA # n . KEYWORD`", .part = "  AREA # 0 . AUTHENTICATION = TRUE\n",
+    {.text = "It defines an area, with `AREA # n . KEYWORD`", .part = "  AREA # 0 . STUB = stub\n",
      .message = "Area not defined for OSPF"},
 };
 
@@ -407,7 +415,7 @@ constexpr block_unique ospf_unique[] = {
 const block_doc ospf_doc{.header = "DOMAIN.TYPE PROCESS n M BEGIN",
                          .needs = "NODES",
                          .example = "ROUTING-OSPF NORTH.PE PROCESS 1 M BEGIN\n"
-                                    "  AREA # 0 . AUTHENTICATION = TRUE\n"
+                                    "  AREA # 0 . STUB = stub\n"
                                     "END\n",
                          .rules = ospf_rules,
                          .unique = ospf_unique};
