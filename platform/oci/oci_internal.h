@@ -410,6 +410,8 @@ template <class F> sword api_call(Error *e, bool handles_live, Fault kind, F &&b
 Backend *session_conn(SvcCtx *svc, Error *e);
 // Loads wait for each other this long (NDL_BUSY_TIMEOUT_MS), in ms.
 int busy_timeout_ms();
+// Whether NDL_BUSY_TIMEOUT_MS holds no wait the layer takes, and why.
+bool busy_timeout_refused(std::string &why);
 const char *layout_name(int layout);
 
 // ---- the server backend (postgres.cpp) ----

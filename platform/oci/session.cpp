@@ -273,12 +273,34 @@ void settle_wal(Conn &c, bool removed) {
 
 }  // namespace
 
-int busy_timeout_ms() {
-    const char *env = std::getenv("NDL_BUSY_TIMEOUT_MS");
+namespace {
+
+constexpr long kLongestBusyTimeoutMs = 3600000;
+
+// The variable's wait, or -1 where it holds no whole number of
+// milliseconds from 0 to an hour.
+long busy_timeout_given(const char *env) {
     if (!env || !*env) return kBusyTimeoutMs;
+    if (*env < '0' || *env > '9') return -1;
+    errno = 0;
     char *end = nullptr;
     long ms = std::strtol(env, &end, 10);
-    return *end || ms < 0 || ms > 3600000 ? kBusyTimeoutMs : static_cast<int>(ms);
+    return *end || errno || ms > kLongestBusyTimeoutMs ? -1 : ms;
+}
+
+}  // namespace
+
+int busy_timeout_ms() {
+    long ms = busy_timeout_given(std::getenv("NDL_BUSY_TIMEOUT_MS"));
+    return ms < 0 ? kBusyTimeoutMs : static_cast<int>(ms);
+}
+
+bool busy_timeout_refused(std::string &why) {
+    const char *env = std::getenv("NDL_BUSY_TIMEOUT_MS");
+    if (busy_timeout_given(env) >= 0) return false;
+    why = format("NDL_BUSY_TIMEOUT_MS=\"%.40s%s\" is no wait: give a whole number of milliseconds from 0 to %ld "
+                 "(an hour)", env, std::strlen(env) > 40 ? "..." : "", kLongestBusyTimeoutMs);
+    return true;
 }
 
 const char *layout_name(int layout) {
@@ -442,6 +464,8 @@ sword OCIServerAttach(OCIServer *srvhp, OCIError *errhp, const text *dblink, sb4
         if (srv->conn) return fail(e, kErrLogon, "the server handle is already attached");
         srv->attach_tried = true;
         try {
+            // A wait mistyped is refused rather than replaced by another.
+            if (busy_timeout_refused(srv->attach_error)) return fail(e, kErrLogon, srv->attach_error);
             std::string path = dblink && dblink_len > 0
                                    ? std::string(reinterpret_cast<const char *>(dblink), dblink_len)
                                    : default_repository();

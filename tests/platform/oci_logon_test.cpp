@@ -185,6 +185,26 @@ TEST(OciLogon, UnopenablePathFailsAttachAndBegin) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
+// A wait mistyped is refused at the logon, saying what is taken, rather
+// than replaced by another; no file is made for it.
+TEST(OciLogon, AWaitThatIsNoNumberOfMillisecondsIsRefused) {
+    TempDir dir;
+    for (const char *wait : {"abc", "-1", "1.5", "2000x", " 5", "3600001", "99999999999999999999"}) {
+        setenv("NDL_BUSY_TIMEOUT_MS", wait, 1);
+        Logon l(dir.file("r.db"));
+        EXPECT_EQ(l.attach_status, OCI_ERROR) << wait;
+        EXPECT_EQ(l.begin_error, std::string("NDL_BUSY_TIMEOUT_MS=\"") + wait +
+                                     "\" is no wait: give a whole number of milliseconds from 0 to 3600000 (an hour)");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+    for (const char *wait : {"0", "3600000", "", "0750"}) {
+        setenv("NDL_BUSY_TIMEOUT_MS", wait, 1);
+        Logon l(dir.file("r.db"));
+        EXPECT_EQ(l.begin_status, OCI_SUCCESS) << wait << ": " << l.begin_error;
+    }
+    unsetenv("NDL_BUSY_TIMEOUT_MS");
+}
+
 TEST(OciLogon, SessionAttributeMayBeSetBeforeBegin) {
     TempDir dir;
     Logon l(dir.file("a.db"));
