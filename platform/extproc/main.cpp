@@ -34,7 +34,8 @@ constexpr const char *kUsage =
 constexpr char kNotCommitted[] = "ERROR: the load could not be committed: nothing was stored\n";
 constexpr char kCommitUnknown[] =
     "ERROR: the load's commit could not be confirmed, and " OCIX_COMMIT_UNKNOWN
-    ": look for its rows in the repository (its network in NETWORKS) before loading it again\n";
+    ": look for its rows in the repository (a new network in NETWORKS, a new version in POLICYVERSIONS, else "
+    "its sections' rows) before loading it again\n";
 // The status of a call whose commit's outcome cannot be known.
 constexpr int kUnknownStatus = 3;
 

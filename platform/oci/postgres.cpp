@@ -747,7 +747,7 @@ struct PgRepo : Backend {
     Refusal server_text(const Stmt *st, std::string &sql, std::string &head, bool &query);
     bool copy_row(std::string_view table, Error *e, sword &status);
     sword end_copy(Error *e);
-    sword settle(bool memory, Error *e);
+    sword settle(int why, Error *e);
     // WAITING_STAY: deferred queries still waiting keep asking for their result.
     void end_cursors(bool waiting_stay = false);
     void roll_back();
@@ -1705,21 +1705,26 @@ void lose_answer(int fd) {
 }
 
 // What a commit whose answer was lost says, by why it was lost (the
-// connection, or libpq's memory) and what new connections found.
+// connection, libpq's memory, or a server that kept silent past the wait)
+// and what new connections found.
 enum Settled { RolledBack, Unknown, ReadBack, kSettledKinds };
+enum LostWhy { LostConnection, LostMemory, LostSilent, kLostWhys };
 #define NDL_LOST_WHY_CONNECTION "the connection to the server was lost"
 #define NDL_LOST_WHY_MEMORY "out of memory"
+#define NDL_LOST_WHY_SILENT "the server did not answer it within the busy timeout and a minute"
 #define NDL_LOST_COMMIT(why)                                                                                     \
     {"COMMIT failed, the transaction was rolled back: " why " before it committed",                              \
      "COMMIT's outcome is unknown: " why ", and no new connection within the busy timeout (NDL_BUSY_TIMEOUT_MS) " \
      "could tell whether the transaction committed, so " OCIX_COMMIT_UNKNOWN " yet: once the server answers "     \
      "again, the repository's rows show whether it was",                                                          \
      "COMMIT's answer was lost (" why ") and read back on a new connection: the transaction committed"}
-constexpr const char *kLostCommit[2][kSettledKinds] = {NDL_LOST_COMMIT(NDL_LOST_WHY_CONNECTION),
-                                                       NDL_LOST_COMMIT(NDL_LOST_WHY_MEMORY)};
+constexpr const char *kLostCommit[kLostWhys][kSettledKinds] = {
+    NDL_LOST_COMMIT(NDL_LOST_WHY_CONNECTION), NDL_LOST_COMMIT(NDL_LOST_WHY_MEMORY),
+    NDL_LOST_COMMIT(NDL_LOST_WHY_SILENT)};
 #undef NDL_LOST_COMMIT
 #undef NDL_LOST_WHY_CONNECTION
 #undef NDL_LOST_WHY_MEMORY
+#undef NDL_LOST_WHY_SILENT
 // Room enough for the longest of them.
 constexpr size_t lost_commit_room() {
     size_t most = 0;
@@ -1740,7 +1745,7 @@ constexpr int kSettlePauseMs = 100;
 // standby promoted since) ends it at once: it cannot tell.
 // Runs after COMMIT went out, so it allocates none of ours: the question
 // was written when the transaction began, the error's room before COMMIT.
-sword PgRepo::settle(bool memory, Error *e) {
+sword PgRepo::settle(int why, Error *e) {
     Settled outcome = Unknown;
     bool elsewhere = false;
     long deadline = now_ms() + busy_ms;
@@ -1768,7 +1773,7 @@ sword PgRepo::settle(bool memory, Error *e) {
         if (outcome != Unknown || elsewhere || now_ms() >= deadline) break;
         poll(nullptr, 0, static_cast<int>(std::min<long>(kSettlePauseMs, std::max(deadline - now_ms(), 1L))));
     }
-    e->text.assign(kLostCommit[memory][outcome]);
+    e->text.assign(kLostCommit[why][outcome]);
     if (outcome == ReadBack) {
         if (!lock_note.empty()) e->text.append(kAlsoNote).append(lock_note);
         e->code = kErrCommitReadBack;
@@ -1863,11 +1868,11 @@ sword PgRepo::finish(Error *e, bool commit) {
     PQclear(answer);
     // No answer: what a reader now sees decides. libpq's memory failed
     // where it stays connected, or where its parse gave up for it.
-    bool memory = how == Wait::Memory || connected;
+    int why = how == Wait::Memory || connected ? LostMemory : how == Wait::Silent ? LostSilent : LostConnection;
     PQfinish(pg);
     pg = nullptr;
     broken = true;
-    return settle(memory, e);
+    return settle(why, e);
 }
 
 void PgRepo::abandon() {

@@ -195,6 +195,26 @@ TEST_F(HeldCommit, ALoadWhoseAnswerStaysLostEndsUnknown) {
     }
 }
 
+// A COMMIT the server holds past the busy timeout and the quiet margin
+// (waiting for a standby that never comes) is given up as unanswered, not
+// as a connection lost; still in progress on new connections, its outcome
+// cannot be known.
+TEST_F(HeldCommit, ACommitTheServerNeverAnswersEndsUnknownAndSaysSo) {
+    std::string db = pg_fresh_database("held_silent");
+    ProgramRun r = run_program(std::string(NDL_BIN_DIR) + "/extproc", parse_args(db), Stdout::Captured,
+                               {kHeld, "NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1000"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_TRUE(has(r.err + r.out, "COMMIT's outcome is unknown: the server did not answer it within the busy "
+                                   "timeout and a minute, and no new connection"))
+        << r.out << r.err;
+    EXPECT_FALSE(has(r.err + r.out, "connection to the server was lost")) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "a new version in POLICYVERSIONS")) << r.out;
+    // The held session is let go; its COMMIT stands, locally committed.
+    pg_run_sql(pg_server_detail::uri_for("postgres"),
+               "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
+    pg_drop_database(db);
+}
+
 // The sample network loaded by extproc through PROXY, its busy timeout
 // BUSY_MS, in a thread of its own; `ended` is set when it has.
 struct LoadThrough {
