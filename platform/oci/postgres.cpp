@@ -1110,9 +1110,14 @@ sword PgRepo::server_error(Error *e, const PGresult *r, std::string_view what) {
     text += primary ? primary : trimmed(PQresultErrorMessage(r));
     if (libpq_out_of_memory(r)) return lost(e);
     const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    // The repository's own lock is waited for apart (wait_for_lock), its
+    // holder named: this one is a table's or a row's, and the server does
+    // not say whose it was.
     if (state && std::strcmp(state, "55P03") == 0)
         return fail(e, kErrServer,
-                    format("the repository \"%s\" is locked by another session; gave up after waiting %d ms",
+                    format("the repository \"%s\" is locked by another session; gave up after waiting %d ms for "
+                           "a lock on its tables or rows (as LOCK TABLE, ALTER TABLE, VACUUM FULL or CREATE INDEX "
+                           "take, or rows changed in an open transaction): pg_locks names the session",
                            shown.c_str(), busy_ms));
     // A letter that the database, or the texts' encoding, cannot hold.
     if (state && (std::strcmp(state, "22P05") == 0 || std::strcmp(state, "22021") == 0))

@@ -92,6 +92,28 @@ TEST_F(PgTest, ABusyTimeoutOfZeroIsNoWaitAndNamesTheHolder) {
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
 }
 
+// A table locked by a session that is no load (an administrator's LOCK
+// TABLE): the server does not say whose the lock is, so the refusal says
+// what kind of lock it waited for and where to look.
+TEST_F(PgTest, ATableLockedOutsideTheLoadsIsSaidToBeSo) {
+    made();
+    PGconn *admin = pg_server_detail::connect(repo);
+    ASSERT_TRUE(admin);
+    PQclear(PQexec(admin, "BEGIN; LOCK TABLE networks IN SHARE MODE"));
+    setenv("NDL_BUSY_TIMEOUT_MS", "300", 1);
+    auto b = pg_logon(repo);
+    unsetenv("NDL_BUSY_TIMEOUT_MS");
+    ASSERT_EQ(b->begin_status, OCI_SUCCESS) << b->begin_error;
+    EXPECT_EQ(b->exec(kRow2), OCI_ERROR);
+    EXPECT_NE(b->error().find("is locked by another session; gave up after waiting 300 ms for a lock on its tables "
+                              "or rows (as LOCK TABLE"),
+              std::string::npos)
+        << b->error();
+    EXPECT_EQ(b->end(), OCI_ERROR);  // its transaction holds a failed statement: rolled back
+    PQfinish(admin);
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "0");
+}
+
 TEST_F(PgTest, TwoFirstLoadsAtOnceMakeOneSchema) {
     auto a = pg_logon(repo);
     auto b = pg_logon(repo);
