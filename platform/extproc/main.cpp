@@ -212,7 +212,8 @@ int run(int argc, char **argv) try {
     Command c;
     std::string why;
     size_t i = 0;
-    if (i < a.size() && is_repository(a[i])) {
+    // A second one is told as such, not taken for the command.
+    while (i < a.size() && is_repository(a[i])) {
         if (!read_repository(a, i, c, why)) return usage(why);
         ++i;
     }

@@ -405,6 +405,10 @@ TEST_F(ExtprocHost, RepositoryBeforeOrAfterTheCommand) {
                         {}, false);
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.err.rfind("extproc: --repository given twice\n", 0), 0u) << twice.err;
+    twice = extproc({"--repository", other, "--repository", other, "call", "hosttest", "T_write", "no", "0"}, {},
+                    false);
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err.rfind("extproc: --repository given twice\n", 0), 0u) << twice.err;
     repo = other;
     EXPECT_EQ(rows(), (std::vector<std::string>{"after", "before", "joined", "leading"}));
     // An ARG after LIBRARY is the procedure's, whatever it says.
