@@ -81,9 +81,12 @@ bool copy_arg(char (&buffer)[kArgSize], const char *arg) {
     return true;
 }
 
-// Cuts the login copy at every "/": user, password, connection id; a
-// fourth part is ignored.
-bool split_login() {
+// Cuts the login copy at every "/": user, password, connection id. A
+// fourth part is refused, not dropped: the connection id names a file here,
+// and "u/p/dir/r.db" would load into a file "dir" of the working folder.
+const char kFourthPart[] =
+    "The connectionid holds no '/': name a repository file of the working folder, or pg:DBNAME\n";
+bool split_login(bool &fourth_part) {
     char *parts[3] = {login, nullptr, nullptr};
     char *p = login;
     for (int i = 1; i < 3; ++i) {
@@ -92,11 +95,8 @@ bool split_login() {
         *p++ = '\0';
         parts[i] = p;
     }
-    if (parts[2]) {
-        char *fourth = std::strchr(parts[2], '/');
-        if (fourth) *fourth = '\0';
-    }
-    if (!parts[0][0] || !parts[1] || !parts[1][0]) return false;
+    fourth_part = parts[2] && std::strchr(parts[2], '/');
+    if (fourth_part || !parts[0][0] || !parts[1] || !parts[1][0]) return false;
     username = parts[0];
     password = parts[1];
     connectionid = parts[2] ? parts[2] : empty_id;
@@ -226,7 +226,11 @@ int run(int argc, char **argv) {
     if (argc < 3) return fail(kUsageShort);
     // Longer arguments than the buffers hold are refused, never cut.
     if (!copy_arg(inputname, argv[1]) || !copy_arg(login, argv[2])) return fail(kUsage);
-    if (!split_login()) return fail(kUsage);
+    bool fourth_part = false;
+    if (!split_login(fourth_part)) {
+        if (fourth_part) print_log("%s", kFourthPart);
+        return fail(kUsage);
+    }
     hide_login_password(argv[2]);
     if (argc > 3) {
         const char *mode = argv[3];

@@ -147,10 +147,12 @@ TEST_F(Cfgload, OpenFailuresGoToStandardErrorBeforeTheLogon) {
 }
 
 TEST_F(Cfgload, LoginSplitsAtEverySlashAndDefaultsToTheClientDatabase) {
-    // A fourth part is ignored.
+    // A fourth part is refused, not dropped: the load would go into
+    // another repository than the one meant (a file "sub" for "sub/r.db").
     ProgramRun r = cfgload({kData + "small.ndl", login + "/extra"});
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out.substr(0, 26), connected().substr(0, 26));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out, "The connectionid holds no '/': name a repository file of the working folder, or pg:DBNAME\n" +
+                         std::string(kUsage));
     // No connection id, with or without the trailing slash: $NDL_REPOSITORY.
     std::string other = fresh("default.db");
     setenv("NDL_REPOSITORY", other.c_str(), 1);
