@@ -252,6 +252,7 @@ int run(int argc, char **argv) {
             }
             if (std::strlen(argv[4]) + 4 >= kArgSize) return fail(kUsage);
             std::snprintf(loadname, sizeof loadname, "%s.sql", argv[4]);
+            g_loadfile_name = loadname;
         }
     }
 

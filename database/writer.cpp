@@ -19,6 +19,8 @@
 #include "runstate.h"
 #include "table_desc.h"
 
+const char *g_loadfile_name = "";
+
 namespace ndldb {
 namespace {
 
@@ -171,7 +173,7 @@ void set_label(const char *label) { std::snprintf(g_tablename, sizeof g_tablenam
 // file is never taken for whole when part of it is missing.
 int put(FILE *loadfp, const char *text) {
     if (std::fputs(text, loadfp) != EOF) return 1;
-    logmsg("ERROR: cannot write the load file: %s\n", std::strerror(errno));
+    logmsg("ERROR: cannot write the load file %s: %s\n", g_loadfile_name, std::strerror(errno));
     return 0;
 }
 

@@ -67,6 +67,8 @@ int retrieve_data();
 // file mode (createfile) the statements go to `loadfp` instead of running.
 // 1 when all were written, 0 at the first failure (g_tablename names it).
 int print_info(FILE *loadfp);
+// The load file's name, as a failed write names it.
+extern const char *g_loadfile_name;
 // Inventory checks: the stored rows of the section's tables against the
 // parsed ones. Nonzero keeps the parsed section, 0 refuses it (a changed row
 // that live instances use, or a failed read or count). A changed topology

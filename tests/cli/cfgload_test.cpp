@@ -428,7 +428,8 @@ TEST_F(Cfgload, FailedRunsLeaveNoLoadFile) {
     r = run_program("/bin/bash", {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\"", kCfgload, dir + "/big.ndl",
                                   login, "ovcreatefile", dir + "/out"});
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("ERROR: cannot write the load file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ERROR: cannot write the load file " + dir + "/out.sql: File too large"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 23), "EXITING DUE TO ERRORS.\n");
     for (const std::string &name : files()) EXPECT_EQ(name.find("out"), std::string::npos) << name;
 }
