@@ -298,6 +298,10 @@ int run(int argc, char **argv) {
         loadfp = nullptr;
         if (!whole) return stop("EXITING DUE TO ERRORS.\n");
     }
+    // A load file's run stores nothing: its session ends with nothing to
+    // commit, so a repository that its logon made (on a new connection id)
+    // goes with it, as a failed run's would.
+    if (createfile) OCITransRollback(svchp, errhp, OCI_DEFAULT);
     // The session ends (and commits) before success is told: a commit that
     // fails is a failed run, and its load file never appears.
     std::snprintf(g_tablename, sizeof g_tablename, "%s", "session end");

@@ -272,9 +272,9 @@ TEST_F(Cfgload, LoadFileIsTheGoldenTextAndNothingIsExecuted) {
     ASSERT_EQ(golden.rfind("-- ", 0), 0u);
     EXPECT_EQ(read_text(dir + "/out.sql"), golden.substr(golden.find('\n') + 1))
         << "(a change meant to change the load file: run scripts/regen.sh)";
-    EXPECT_EQ(rows("SELECT count(*) FROM networks"), (std::vector<std::string>{"0"}));
-    for (const std::string &name : files())
-        EXPECT_TRUE(name == "out.sql" || name.rfind("repo.db", 0) == 0) << name;
+    // Nothing stored: a repository file its logon made goes with the run
+    // (on a server, the schema its first statement made).
+    EXPECT_EQ(files(), std::vector<std::string>{"out.sql"});
 
     // The stored network is still read and checked: a plain TOPOLOGY run
     // of a stored network is refused in file mode too.
@@ -395,7 +395,7 @@ TEST_F(Cfgload, AFailedRunLeavesNoNewRepositoryNorLoadFile) {
         {dir + "/bom.ndl", "", {}},
         {kData + "small.ndl", "sessionbegin:1", {}},
         {kData + "small.ndl", "commit:1,checkpoint:1", {}},
-        {kData + "small.ndl", "commit:1", {"createfile", dir + "/out"}},
+        {kData + "small.ndl", "sessionbegin:1", {"createfile", dir + "/out"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file + " " + c.fault);
