@@ -172,7 +172,8 @@ TEST_F(TruthfulEnd, ARuntimeWithNoRoomToThrowEndsWithAStatus) {
     const std::vector<Case> cases = {
         {"extproc", {"call", "addrkit", "C_evaluate_expression", "", "x", "1"}, {2, 1}},
         {"encrypt", {"-e", "some text", "key"}, {1}},
-        {"cfgload", {NDL_EXAMPLES "/network.ndl", "u/p/" + made}, {1}},
+        // No connection id: the repository $NDL_REPOSITORY names (set below).
+        {"cfgload", {NDL_EXAMPLES "/network.ndl", "u/p"}, {1}},
         {"extproc", {"--repository", made, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"}, {2}},
     };
     for (const Case &c : cases) {
@@ -182,7 +183,8 @@ TEST_F(TruthfulEnd, ARuntimeWithNoRoomToThrowEndsWithAStatus) {
             std::filesystem::remove(made);
             ProgramRun r = run_program(kBin + "/" + c.program, c.args, Stdout::Captured,
                                        {"LD_PRELOAD=" NDL_ALLOC_SHIM, "NDL_FAIL_NEW=" + std::to_string(nth),
-                                        "NDL_NEW_NO_ROOM=1", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+                                        "NDL_NEW_NO_ROOM=1", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                                        "NDL_REPOSITORY=" + made});
             if (r.status == 0) continue;  // the run made fewer
             ++failed;
             EXPECT_NE(std::find(c.failure.begin(), c.failure.end(), r.status), c.failure.end()) << r.status << r.err;
