@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ namespace {
 struct Registry {
     static constexpr size_t kSlots = 1024, kProbe = 8;
     std::mutex mu;
+    // The thread that holds mu, while it does (RegistryHold).
+    std::atomic<std::thread::id> holder{};
     std::unordered_map<const void *, Handle *> live;
     std::atomic<const void *> fast[kSlots] = {};
 
@@ -53,6 +56,16 @@ Registry &registry() {
     static Registry *r = new Registry;
     return *r;
 }
+
+// mu, held with its holder named.
+struct RegistryHold {
+    explicit RegistryHold(Registry &r) : r(r), lock(r.mu) {
+        r.holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ~RegistryHold() { r.holder.store(std::thread::id(), std::memory_order_relaxed); }
+    Registry &r;
+    std::lock_guard<std::mutex> lock;
+};
 
 // Free order under an environment: statements before the connections they
 // use, sessions (roll back) before their servers (close).
@@ -140,7 +153,7 @@ Handle *lookup(const void *p, ub4 type) {
         Handle *h = static_cast<Handle *>(const_cast<void *>(p));
         return h->type == type ? h : nullptr;
     }
-    std::lock_guard<std::mutex> lock(r.mu);
+    RegistryHold held(r);
     auto it = r.live.find(p);
     return it != r.live.end() && it->second->type == type ? it->second : nullptr;
 }
@@ -148,7 +161,7 @@ Handle *lookup(const void *p, ub4 type) {
 void enroll(Handle *h) {
     Registry &r = registry();
     const void *p = h;
-    std::lock_guard<std::mutex> lock(r.mu);
+    RegistryHold held(r);
     r.live.emplace(p, h);
     size_t home = Registry::home(p);
     for (size_t i = 0; i < Registry::kProbe; ++i)
@@ -161,7 +174,7 @@ void enroll(Handle *h) {
 void unenroll(Handle *h) {
     Registry &r = registry();
     const void *p = h;
-    std::lock_guard<std::mutex> lock(r.mu);
+    RegistryHold held(r);
     r.live.erase(p);
     size_t home = Registry::home(p);
     for (size_t i = 0; i < Registry::kProbe; ++i)
@@ -180,10 +193,14 @@ pid_t opener = 0;
 void close_repositories() {
     if (getpid() != opener) return;
     Registry &r = registry();
-    // A program ending from inside the layer (a terminate handler) finds
-    // the lock held: its repositories are then left as a kill leaves them.
+    // A program ended from inside the layer, on the thread that holds the
+    // lock, ran out of memory in enroll's allocation (its terminate handler,
+    // with no room to throw): the map is as before it, since a failed
+    // allocation changes nothing, and that thread never goes on, so its
+    // repositories close as any others. Held by another thread, they are
+    // left as a kill leaves them.
     std::unique_lock<std::mutex> lock(r.mu, std::try_to_lock);
-    if (!lock.owns_lock()) return;
+    if (!lock.owns_lock() && r.holder.load(std::memory_order_relaxed) != std::this_thread::get_id()) return;
     for (auto &entry : r.live)
         if (entry.second->type == OCI_HTYPE_SERVER) static_cast<Server *>(entry.second)->conn.reset();
 }

@@ -353,8 +353,10 @@ Conn::~Conn() {
     last = LastShape{};
     inserts.clear();
     if (active) {
-        // A session never ended commits nothing: what it had begun failed.
-        if (db && in_transaction(*this)) failed = true;
+        // A session never ended commits nothing: what it had begun failed,
+        // as did the whole of a run cut short (its terminate handler), even
+        // between its transactions.
+        if (db && (in_transaction(*this) || g_cut_short)) failed = true;
         active->active = false;
         active->server = nullptr;
     }

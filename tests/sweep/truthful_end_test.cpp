@@ -176,9 +176,13 @@ TEST_F(TruthfulEnd, ARuntimeWithNoRoomToThrowEndsWithAStatus) {
         {"cfgload", {NDL_EXAMPLES "/network.ndl", "u/p"}, {1}},
         {"extproc", {"--repository", made, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"}, {2}},
     };
+    // Every 37th allocation of the first 3,000 as well: a load's logon and
+    // reading, where a run cut short once kept the file it made.
+    std::vector<long> nths{1, 3, 10, 40, 200, 1000, 5000};
+    for (long nth = 2; nth < 3000; nth += 37) nths.push_back(nth);
     for (const Case &c : cases) {
         int failed = 0;
-        for (long nth : {1L, 3L, 10L, 40L, 200L, 1000L, 5000L}) {
+        for (long nth : nths) {
             SCOPED_TRACE(std::string(c.program) + " " + c.args[0] + ", allocation " + std::to_string(nth));
             std::filesystem::remove(made);
             ProgramRun r = run_program(kBin + "/" + c.program, c.args, Stdout::Captured,
