@@ -34,8 +34,12 @@ std::set<std::string> installed(const std::string &prefix) {
 // for every program, and the documents in the tree's own layout.
 std::set<std::string> expected_files() {
     std::set<std::string> files{kPriv + "/libndloci.so." NDL_SOVERSION, kPriv + "/libndloci.so." NDL_VERSION,
-                                kPriv + "/libcfgproc.so", kPriv + "/libaddrkit.so", kPriv + "/libtmplibaddrkit.so",
-                                kPriv + "/libfolderwalk.so", kDoc + "/README.md", kDoc + "/docs/ndl-reference.md"};
+                                kPriv + "/libcfgproc.so",  kPriv + "/libaddrkit.so",
+                                kPriv + "/libtmplibaddrkit.so", kPriv + "/libfolderwalk.so",
+                                kDoc + "/README.md",       kDoc + "/CONTRIBUTING.md"};
+    // The guides and the reference.
+    for (const fs::directory_entry &e : fs::directory_iterator(fs::path(NDL_SOURCE_DIR) / "docs"))
+        if (e.path().extension() == ".md") files.insert(kDoc + "/docs/" + e.path().filename().string());
     for (const std::string &p : kPrograms) {
         files.insert(kBin + "/" + p);
         files.insert(kMan + "/" + p + ".1");
@@ -128,11 +132,15 @@ TEST(Install, APackageStagedWithDestdirKeepsItsLibrariesPrivate) {
     EXPECT_EQ(r.out, "return: 0\nout: .#..#\n") << r.err;
 
     static const std::regex kLink(R"(\]\(([^)#:\s]+)(#[^)]*)?\))");
-    for (const std::string &doc : {kDoc + "/README.md", kDoc + "/docs/ndl-reference.md"}) {
-        std::string text = read_file(usr + doc);
+    for (const std::string &doc : want) {
+        if (fs::path(doc).extension() != ".md") continue;
+        std::string text = read_file(stage + "/" + doc);
         for (std::sregex_iterator it(text.begin(), text.end(), kLink), end; it != end; ++it)
-            EXPECT_TRUE(fs::exists(fs::path(usr + doc).parent_path() / (*it)[1].str())) << doc << ": " << (*it)[1];
+            EXPECT_TRUE(fs::exists(fs::path(stage + "/" + doc).parent_path() / (*it)[1].str())) << doc << ": " << (*it)[1];
     }
+    // The pages name the documents where the package puts them.
+    for (const std::string &p : kPrograms)
+        EXPECT_NE(read_file(usr + kMan + "/" + p + ".1").find("/usr/" + kDoc + "\n"), std::string::npos) << p;
 }
 
 TEST(Install, APrefixLoadsTheSampleWhereverItIsMoved) {

@@ -1,7 +1,10 @@
-// Each installed program's manual page names every option, command and mode
-// that the program's own usage names; for extproc, whose usage lists them
-// all, the page documents nothing the usage does not.
+// Each program's manual page names every option, command and mode that the
+// program's own usage names (for extproc, whose usage lists them all, the
+// page documents nothing the usage does not), the variables the programs
+// read, and examples that run as written once installed.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cctype>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pg_server.h"
 #include "run_program.h"
 #include "temp_tree.h"
 
@@ -140,10 +144,9 @@ std::string environment_of(const std::string &roff) {
     return text;
 }
 
-// Each variable that the README names and that the programs or their
-// libraries read (their sources' getenv, or libpq's PG... ones) stands in
-// the ENVIRONMENT of a page.
-TEST(ManualPage, EnvironmentNamesEveryVariableTheReadmeNames) {
+// The variables the product reads: its sources' getenv, but the tests'
+// fault hook, which only the layer built for the tests has.
+std::set<std::string> variables_read() {
     const fs::path source = NDL_SOURCE_DIR;
     std::set<std::string> read;
     const std::regex getenv_call(R"re(getenv\("([A-Z_]+)"\))re");
@@ -151,6 +154,7 @@ TEST(ManualPage, EnvironmentNamesEveryVariableTheReadmeNames) {
                             "addrkit", "addrkit-solaris", "folderwalk", "encrypt", "evaluator"})
         for (const fs::directory_entry &e : fs::recursive_directory_iterator(source / dir)) {
             if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+            if (e.path().filename() == "faults.cpp") continue;
             std::ifstream in(e.path());
             std::stringstream text;
             text << in.rdbuf();
@@ -158,10 +162,25 @@ TEST(ManualPage, EnvironmentNamesEveryVariableTheReadmeNames) {
             for (std::sregex_iterator it(code.begin(), code.end(), getenv_call), end; it != end; ++it)
                 read.insert((*it)[1]);
         }
+    return read;
+}
+
+// The bytes of the libpq the tests link, which the programs load.
+std::string libpq_bytes() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&PQconnectdb), &info) || !info.dli_fname) return "";
+    std::ifstream in(info.dli_fname, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The pages' ENVIRONMENT sections name what the programs read: each NDL_
+// variable there is one the product reads, and each it reads stands there;
+// each PG variable there is one libpq reads.
+TEST(ManualPage, EnvironmentNamesWhatTheProgramsRead) {
+    const std::set<std::string> read = variables_read();
     ASSERT_TRUE(read.count("NDL_REPOSITORY"));
-    std::ifstream readme_file(source / "README.md");
-    std::stringstream readme;
-    readme << readme_file.rdbuf();
     std::string environments;
     for (const Page &p : kPages) {
         std::ifstream file(std::string(NDL_MAN_DIR) + "/" + p.program + ".1");
@@ -169,15 +188,95 @@ TEST(ManualPage, EnvironmentNamesEveryVariableTheReadmeNames) {
         roff << file.rdbuf();
         environments += environment_of(roff.str());
     }
-    const std::string text = readme.str();
     const std::regex variable(R"(\b(NDL_[A-Z_]+|PG[A-Z]+)\b)");
     std::set<std::string> named;
-    for (std::sregex_iterator it(text.begin(), text.end(), variable), end; it != end; ++it) {
-        std::string name = (*it)[1];
-        if (name.rfind("PG", 0) == 0 || read.count(name)) named.insert(name);
+    for (std::sregex_iterator it(environments.begin(), environments.end(), variable), end; it != end; ++it)
+        named.insert((*it)[1]);
+    const std::string libpq = libpq_bytes();
+    ASSERT_FALSE(libpq.empty());
+    for (const std::string &name : named) {
+        if (name.rfind("PG", 0) == 0) {
+            EXPECT_NE(libpq.find(name + std::string(1, '\0')), std::string::npos) << name << " is not libpq's";
+        } else {
+            EXPECT_TRUE(read.count(name)) << name << " is read by no program";
+        }
     }
-    EXPECT_TRUE(named.count("PGPASSFILE") && named.count("NDL_DRIVE_ROOT"));
-    for (const std::string &name : named) EXPECT_EQ(whole_words(environments, name), name) << environments;
+    for (const std::string &name : read) {
+        if (name.rfind("NDL_", 0) == 0) {
+            EXPECT_TRUE(named.count(name)) << name << " is in no page's ENVIRONMENT";
+        }
+    }
+}
+
+// The commands of a page's EXAMPLES, as a reader types them.
+std::vector<std::string> examples_of(const std::string &roff) {
+    std::istringstream in(roff);
+    std::vector<std::string> commands;
+    bool in_section = false, filled = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH ", 0) == 0) in_section = line == ".SH EXAMPLES";
+        else if (line == ".nf") filled = false;
+        else if (line == ".fi") filled = true;
+        else if (in_section && !filled)
+            commands.push_back(std::regex_replace(std::regex_replace(line, std::regex(R"(\\-)"), "-"),
+                                                  std::regex(R"(\\e)"), "\\"));
+    }
+    return commands;
+}
+
+// After an install into a prefix, each page's EXAMPLES run as written, in
+// their order, in an empty working folder, the prefix's bin on the PATH.
+// Those that name a server repository (pg:NAME) run on the tests' server,
+// when there is one, in a database NAME made for them.
+TEST(ManualPage, ExamplesRunAsWrittenAfterAnInstall) {
+    TempTree tree;
+    const std::string prefix = tree.path("prefix");
+    ProgramRun r = run_program(NDL_CMAKE, {"--install", NDL_BUILD_DIR, "--prefix", prefix});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    unsetenv("NDL_LIBDIR");
+    unsetenv("NDL_REPOSITORY");
+    unsetenv("LD_LIBRARY_PATH");
+    const char *path = getenv("PATH");
+    setenv("PATH", (prefix + "/" NDL_INSTALL_BINDIR ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    std::vector<std::string> env;
+    const bool server = pg_server_available();
+    if (server) {
+        env.push_back("PGUSER=" + pg_server_detail::env("NDL_TEST_PG_USER"));
+        env.push_back("PGPASSWORD=" + pg_server_detail::env("NDL_TEST_PG_PASSWORD"));
+    }
+    const std::regex server_db(R"(pg:([A-Za-z_0-9]+))");
+    std::set<std::string> made;
+    size_t ran_on_server = 0;
+    for (const Page &p : kPages) {
+        SCOPED_TRACE(p.program);
+        const std::string page = prefix + "/" NDL_INSTALL_MANDIR "/man1/" + p.program + ".1";
+        std::ifstream file(page);
+        std::stringstream roff;
+        roff << file.rdbuf();
+        // Installed under this prefix, the page names its documents there.
+        EXPECT_NE(roff.str().find(prefix + "/" NDL_INSTALL_DOCDIR), std::string::npos);
+        const std::vector<std::string> commands = examples_of(roff.str());
+        ASSERT_FALSE(commands.empty());
+        const std::string work = tree.dir("work-" + p.program);
+        for (const std::string &command : commands) {
+            std::smatch db;
+            if (std::regex_search(command, db, server_db)) {
+                if (!server) continue;
+                ++ran_on_server;
+                if (made.insert(db[1]).second) {
+                    pg_drop_database(pg_server_detail::uri_for(db[1]));
+                    pg_run_sql(pg_server_detail::uri_for("postgres"), "CREATE DATABASE " + db[1].str() + " TEMPLATE template0");
+                }
+            }
+            r = run_program("/bin/sh", {"-c", "cd '" + work + "' && " + command}, Stdout::Captured, env);
+            EXPECT_EQ(r.status, 0) << command << "\n" << r.out << r.err;
+            EXPECT_EQ(r.err, "") << command;
+        }
+    }
+    for (const std::string &db : made) pg_drop_database(pg_server_detail::uri_for(db));
+    if (server) {
+        EXPECT_GT(ran_on_server, 0u);
+    }
 }
 
 // Where groff is at hand, the pages render without a warning.

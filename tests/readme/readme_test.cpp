@@ -1,9 +1,12 @@
-// Every command the README shows runs as written, in its order, from a
-// checkout's root after ./run.sh: the README cannot drift from what works.
+// Every command the README and the guides show runs as written, in its
+// order, from a checkout's root after ./run.sh: the documents cannot drift
+// from what works. A ```sh block runs; a ```console block holds what a test
+// cannot run (a rebuild, an install for the whole system, a server).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const char *const kDocuments[] = {"README.md", "docs/guide.md", "docs/server.md", "docs/install.md",
+                                  "CONTRIBUTING.md"};
+
+std::string read_text(const fs::path &p) {
+    std::ifstream file(p);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // A command line without its trailing comment (a "#" after a blank, outside
 // quotes).
@@ -32,18 +45,25 @@ std::string without_comment(const std::string &line) {
     return line;
 }
 
-// The commands of the README's ```sh blocks, in order; a line ending in "\"
+struct Command {
+    std::string line;
+    std::string heading;  // the "## " heading it stands under
+};
+
+// The commands of a document's ```sh blocks, in order; a line ending in "\"
 // goes on in the next.
-std::vector<std::string> readme_commands(const std::string &readme) {
-    std::vector<std::string> commands;
-    std::istringstream in(readme);
-    bool inside = false;
-    std::string pending;
+std::vector<Command> sh_commands(const std::string &doc) {
+    std::vector<Command> commands;
+    std::istringstream in(doc);
+    bool fenced = false, inside = false;
+    std::string pending, heading;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("```", 0) == 0) {
-            inside = !inside && line == "```sh";
+            inside = !fenced && line == "```sh";
+            fenced = !fenced;
             continue;
         }
+        if (!fenced && line.rfind("## ", 0) == 0) heading = line.substr(3);
         if (!inside) continue;
         if (!line.empty() && line.back() == '\\') {
             pending += line.substr(0, line.size() - 1);
@@ -51,7 +71,7 @@ std::vector<std::string> readme_commands(const std::string &readme) {
         }
         std::string command = without_comment(pending + line);
         pending.clear();
-        if (command.find_first_not_of(" \t") != std::string::npos) commands.push_back(command);
+        if (command.find_first_not_of(" \t") != std::string::npos) commands.push_back({command, heading});
     }
     return commands;
 }
@@ -60,26 +80,16 @@ ProgramRun shell(const std::string &root, const std::string &command) {
     return run_program("/bin/sh", {"-c", "cd '" + root + "' && " + command});
 }
 
-TEST(Readme, EveryCommandRunsAsWritten) {
-    std::ifstream file(std::string(NDL_SOURCE_DIR) + "/README.md");
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<std::string> commands = readme_commands(text.str());
-    ASSERT_GE(commands.size(), 2u);
-    // The two that set up and test a checkout come first; the rest run in
-    // what ./run.sh leaves.
-    EXPECT_EQ(commands[0], "./run.sh");
-    EXPECT_EQ(commands[1], "./test.sh");
-
-    TempTree tree;
-    const std::string root = tree.root();
-    fs::create_directory_symlink(fs::path(NDL_SOURCE_DIR) / "examples", root + "/examples");
+// What ./run.sh leaves, in a fresh folder: the checkout's examples and
+// documents, its build's programs, the sample loaded by both loaders.
+void lay_out_checkout(const std::string &root) {
+    const fs::path source = NDL_SOURCE_DIR;
+    fs::create_directory_symlink(source / "examples", root + "/examples");
+    fs::create_directory_symlink(source / "docs", root + "/docs");
     fs::create_directory(root + "/build");
     fs::create_directory_symlink(NDL_BIN_DIR, root + "/build/bin");
     // What `cmake --install build` reads of a build folder.
     fs::create_symlink(fs::path(NDL_BIN_DIR).parent_path() / "cmake_install.cmake", root + "/build/cmake_install.cmake");
-    unsetenv("NDL_REPOSITORY");
-    // What ./run.sh loads once it has built.
     for (const char *setup :
          {"build/bin/extproc --repository repository.db parse --dir examples --files "
           "network.ndl,customer.ndl,routing.ndl,firewall.ndl,qos.ndl --mode updateversion",
@@ -87,27 +97,82 @@ TEST(Readme, EveryCommandRunsAsWritten) {
         ProgramRun r = shell(root, setup);
         ASSERT_EQ(r.status, 0) << setup << "\n" << r.out << r.err;
     }
+}
+
+class Guide : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(Guide, EveryCommandRunsAsWritten) {
+    const std::string name = GetParam();
+    std::vector<Command> commands = sh_commands(read_text(fs::path(NDL_SOURCE_DIR) / name));
+    size_t first = 0;
+    if (name == "README.md") {
+        // The two that set up and test a checkout come first; the rest run
+        // in what ./run.sh leaves, which the test lays out.
+        ASSERT_GE(commands.size(), 2u);
+        EXPECT_EQ(commands[0].line, "./run.sh");
+        EXPECT_EQ(commands[1].line, "./test.sh");
+        first = 2;
+    }
+    for (size_t i = first; i < commands.size(); ++i)
+        EXPECT_TRUE(commands[i].line.rfind("./run.sh", 0) && commands[i].line.rfind("./test.sh", 0))
+            << name << ": " << commands[i].line << " belongs in a console block";
+
+    // What starts over after any of them: the designer's guide's last block.
+    std::vector<std::string> start_over;
+    for (const Command &c : sh_commands(read_text(fs::path(NDL_SOURCE_DIR) / "docs/guide.md")))
+        if (c.heading == "Starting over") start_over.push_back(c.line);
+    ASSERT_FALSE(start_over.empty());
+
+    TempTree tree;
+    const std::string root = tree.root();
+    unsetenv("NDL_REPOSITORY");
+    lay_out_checkout(root);
 
     // The tree as a checkout with the project's .gitignore: what the
     // commands write leaves `git status` clean.
     fs::copy_file(fs::path(NDL_SOURCE_DIR) / ".gitignore", root + "/.gitignore");
-    const bool git = shell(root, "git init -q && printf '/examples\\n/.gitignore\\n' >> .git/info/exclude").status == 0;
+    const bool git =
+        shell(root, "git init -q && printf '/examples\\n/docs\\n/.gitignore\\n' >> .git/info/exclude").status == 0;
 
-    for (size_t i = 2; i < commands.size(); ++i) {
-        ProgramRun r = shell(root, commands[i]);
-        EXPECT_EQ(r.status, 0) << commands[i] << "\n" << r.out << r.err;
-        EXPECT_EQ(r.err.find("rror"), std::string::npos) << commands[i] << "\n" << r.err;
+    for (size_t i = first; i < commands.size(); ++i) {
+        const std::string &command = commands[i].line;
+        ProgramRun r = shell(root, command);
+        EXPECT_EQ(r.status, 0) << name << ": " << command << "\n" << r.out << r.err;
+        EXPECT_EQ(r.err.find("rror"), std::string::npos) << name << ": " << command << "\n" << r.err;
         if (git) {
-            EXPECT_EQ(shell(root, "git status --porcelain --untracked-files=all").out, "") << commands[i];
+            EXPECT_EQ(shell(root, "git status --porcelain --untracked-files=all").out, "") << name << ": " << command;
         }
     }
     fs::remove_all(root + "/.git");
     fs::remove(root + "/.gitignore");
-    // The last lines start over: nothing the commands made is left.
+    // Starting over leaves nothing that ./run.sh or the commands made.
+    for (const std::string &command : start_over) ASSERT_EQ(shell(root, command).status, 0) << command;
     std::vector<std::string> left;
-    for (const fs::directory_entry &e : fs::directory_iterator(root))
-        if (e.path().filename() != "examples" && e.path().filename() != "build") left.push_back(e.path().filename().string());
-    EXPECT_TRUE(left.empty()) << (left.empty() ? "" : left.front());
+    for (const fs::directory_entry &e : fs::directory_iterator(root)) {
+        const std::string file = e.path().filename().string();
+        if (file != "examples" && file != "docs" && file != "build") left.push_back(file);
+    }
+    EXPECT_TRUE(left.empty()) << name << " leaves " << (left.empty() ? "" : left.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readme, Guide, ::testing::ValuesIn(kDocuments),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             std::string id = fs::path(info.param).stem().string();
+                             for (char &c : id)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return id;
+                         });
+
+// Every relative link of the README and the guides leads to a file or
+// folder of the checkout.
+TEST(Readme, EveryLinkHolds) {
+    static const std::regex kLink(R"(\]\(([^)#:\s]+)(#[^)]*)?\))");
+    for (const char *name : kDocuments) {
+        const fs::path doc = fs::path(NDL_SOURCE_DIR) / name;
+        const std::string text = read_text(doc);
+        for (std::sregex_iterator it(text.begin(), text.end(), kLink), end; it != end; ++it)
+            EXPECT_TRUE(fs::exists(doc.parent_path() / (*it)[1].str())) << name << ": " << (*it)[1];
+    }
 }
 
 }  // namespace
