@@ -1,7 +1,9 @@
 // Every command the README and the guides show runs as written, in its
 // order, from a checkout's root after ./run.sh: the documents cannot drift
-// from what works. A ```sh block runs; a ```console block holds what a test
-// cannot run (a rebuild, an install for the whole system, a server).
+// from what works. A ```sh block runs; a ```sh server block runs on the
+// tests' server when there is one; a ```console block holds what a test
+// cannot run (a rebuild, an install for the whole system, a server of its
+// own).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pg_server.h"
 #include "run_program.h"
 #include "temp_tree.h"
 
@@ -48,6 +51,7 @@ std::string without_comment(const std::string &line) {
 struct Command {
     std::string line;
     std::string heading;  // the "## " heading it stands under
+    bool server;          // from a ```sh server block
 };
 
 // The commands of a document's ```sh blocks, in order; a line ending in "\"
@@ -55,11 +59,12 @@ struct Command {
 std::vector<Command> sh_commands(const std::string &doc) {
     std::vector<Command> commands;
     std::istringstream in(doc);
-    bool fenced = false, inside = false;
+    bool fenced = false, inside = false, server = false;
     std::string pending, heading;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("```", 0) == 0) {
-            inside = !fenced && line == "```sh";
+            inside = !fenced && (line == "```sh" || line == "```sh server");
+            server = line == "```sh server";
             fenced = !fenced;
             continue;
         }
@@ -71,7 +76,7 @@ std::vector<Command> sh_commands(const std::string &doc) {
         }
         std::string command = without_comment(pending + line);
         pending.clear();
-        if (command.find_first_not_of(" \t") != std::string::npos) commands.push_back({command, heading});
+        if (command.find_first_not_of(" \t") != std::string::npos) commands.push_back({command, heading, server});
     }
     return commands;
 }
@@ -134,8 +139,20 @@ TEST_P(Guide, EveryCommandRunsAsWritten) {
     const bool git =
         shell(root, "git init -q && printf '/examples\\n/docs\\n/.gitignore\\n' >> .git/info/exclude").status == 0;
 
+    // A server block's account is the tests' server's; a database it makes
+    // and a run cut short left behind goes first.
+    const bool server = pg_server_available();
+    if (server) {
+        setenv("PGUSER", pg_server_detail::env("NDL_TEST_PG_USER").c_str(), 1);
+        setenv("PGPASSWORD", pg_server_detail::env("NDL_TEST_PG_PASSWORD").c_str(), 1);
+        static const std::regex kCreate(R"(CREATE DATABASE ([A-Za-z_0-9]+))");
+        for (const Command &c : commands)
+            for (std::sregex_iterator it(c.line.begin(), c.line.end(), kCreate), end; c.server && it != end; ++it)
+                pg_drop_database(pg_server_detail::uri_for((*it)[1]));
+    }
     for (size_t i = first; i < commands.size(); ++i) {
         const std::string &command = commands[i].line;
+        if (commands[i].server && !server) continue;
         ProgramRun r = shell(root, command);
         EXPECT_EQ(r.status, 0) << name << ": " << command << "\n" << r.out << r.err;
         EXPECT_EQ(r.err.find("rror"), std::string::npos) << name << ": " << command << "\n" << r.err;
