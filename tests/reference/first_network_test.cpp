@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The Markdown file that holds the walk-through (relative to the checkout),
 // and the heading its section starts with.
-const std::string kDocument = "docs/first-network.md";
+const std::string kDocument = "docs/guide.md";
 const std::string kHeading = "## Your first network";
 // The step files, each loaded by one of its commands.
 const std::string kStepFiles = "docs/examples/first-network";
