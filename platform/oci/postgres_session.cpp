@@ -339,17 +339,17 @@ sword PgRepo::open_transaction(Error *e) {
     if (sword s = agree_encoding(e)) return s;
     lock_note.clear();
     Result r(run_text(begin_locked.c_str()));
-    sword held = OCI_SUCCESS;
+    sword status = OCI_SUCCESS;
     try {
-        held = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
-        if (!held && std::strcmp(PQgetvalue(r.r, 0, 0), "t") != 0) held = wait_for_lock(e);
+        status = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
+        if (!status && std::strcmp(PQgetvalue(r.r, 0, 0), "t") != 0) status = wait_for_lock(e);
     } catch (const std::bad_alloc &) {
         roll_back();  // no later statement joins the transaction begun
         throw;
     }
-    if (held) {
+    if (status) {
         roll_back();
-        return held;
+        return status;
     }
     in_transaction = true;
     bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
