@@ -199,6 +199,61 @@ sword PgRepo::settle(int why, Error *e) {
     return OCI_ERROR;
 }
 
+namespace {
+
+// Until COMMIT goes out, a failure here (memory) is the transaction's
+// end: rolled back, never committed by a later call. OCI_SUCCESS, with the
+// room of a lost answer's message made, or the failure, rolled back.
+sword ready_commit(PgRepo &db, Error *e) {
+    sword status = OCI_SUCCESS;
+    try {
+        status = db.collect(e);
+        if (!status) status = db.end_copy(e);
+        if (!status) status = fault_take(Fault::Commit, e);
+        // Once COMMIT has gone out nothing of ours allocates: the room of
+        // a lost answer's message is made now.
+        if (!status) e->text.reserve(lost_commit_room() + sizeof kAlsoNote + db.lock_note.size());
+    } catch (const std::bad_alloc &) {
+        // libpq's ROLLBACK allocates in C; where it cannot, the connection
+        // goes and the server rolls back.
+        db.copy_table.clear();
+        db.in_transaction = false;
+        db.roll_back();
+        throw;
+    }
+    if (status) {
+        db.roll_back();
+        db.in_transaction = false;
+        e->text = "COMMIT failed, the transaction was rolled back: " + e->text;
+    }
+    return status;
+}
+
+// The server's one answer to COMMIT, which this takes.
+sword commit_answered(PgRepo &db, PGresult *answer, Error *e) {
+    // COMMIT of a transaction that an earlier statement failed answers
+    // ROLLBACK.
+    bool committed = PQresultStatus(answer) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(answer), "COMMIT") == 0;
+    if (committed) {
+        PQclear(answer);
+        db.applied_in_transaction = false;
+        if (db.lock_note.empty()) return OCI_SUCCESS;
+        e->text.assign(db.lock_note);
+        e->code = kInfoLockTaken;
+        return OCI_SUCCESS_WITH_INFO;
+    }
+    // The server answered: it rolled the transaction back.
+    sword status = PQresultStatus(answer) == PGRES_COMMAND_OK
+                       ? fail(e, kErrServer, "a statement of the transaction had failed")
+                       : db.server_error(e, answer, "");
+    PQclear(answer);
+    db.roll_back();
+    e->text = "COMMIT failed, the transaction was rolled back: " + e->text;
+    return status;
+}
+
+}  // namespace
+
 sword PgRepo::finish(Error *e, bool commit) {
     end_cursors();
     last_insert.clear();
@@ -217,30 +272,7 @@ sword PgRepo::finish(Error *e, bool commit) {
         roll_back();
         return OCI_SUCCESS;
     }
-    // Until COMMIT goes out, a failure here (memory) is the transaction's
-    // end: rolled back, never committed by a later call.
-    sword status = OCI_SUCCESS;
-    try {
-        status = collect(e);
-        if (!status) status = end_copy(e);
-        if (!status) status = fault_take(Fault::Commit, e);
-        // Once COMMIT has gone out nothing of ours allocates: the room of
-        // a lost answer's message is made now.
-        if (!status) e->text.reserve(lost_commit_room() + sizeof kAlsoNote + lock_note.size());
-    } catch (const std::bad_alloc &) {
-        // libpq's ROLLBACK allocates in C; where it cannot, the connection
-        // goes and the server rolls back.
-        copy_table.clear();
-        in_transaction = false;
-        roll_back();
-        throw;
-    }
-    if (status) {
-        roll_back();
-        in_transaction = false;
-        e->text = "COMMIT failed, the transaction was rolled back: " + e->text;
-        return status;
-    }
+    if (sword status = ready_commit(*this, e)) return status;
     in_transaction = false;
     bool sent = PQsendQuery(pg, "COMMIT") == 1;
     if (sent && fault_take(Fault::CommitDrop, nullptr)) lose_answer(PQsocket(pg));
@@ -260,27 +292,7 @@ sword PgRepo::finish(Error *e, bool commit) {
     }
     // A wait that gave up heard no whole answer.
     bool connected = PQstatus(pg) == CONNECTION_OK && how == Wait::Ready;
-    if (connected && !local && got == 1) {
-        // COMMIT of a transaction that an earlier statement failed answers
-        // ROLLBACK.
-        bool committed = PQresultStatus(answer) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(answer), "COMMIT") == 0;
-        if (committed) {
-            PQclear(answer);
-            applied_in_transaction = false;
-            if (lock_note.empty()) return OCI_SUCCESS;
-            e->text.assign(lock_note);
-            e->code = kInfoLockTaken;
-            return OCI_SUCCESS_WITH_INFO;
-        }
-        // The server answered: it rolled the transaction back.
-        status = PQresultStatus(answer) == PGRES_COMMAND_OK
-                     ? fail(e, kErrServer, "a statement of the transaction had failed")
-                     : server_error(e, answer, "");
-        PQclear(answer);
-        roll_back();
-        e->text = "COMMIT failed, the transaction was rolled back: " + e->text;
-        return status;
-    }
+    if (connected && !local && got == 1) return commit_answered(*this, answer, e);
     PQclear(answer);
     // No answer: what a reader now sees decides. libpq's memory failed
     // where it stays connected, or where its parse gave up for it.

@@ -98,6 +98,39 @@ bool PgRepo::send_prepared(const std::string &sql) {
     return true;
 }
 
+namespace {
+
+// Result R of the pipeline's entry ITEM (beyond the entries: none), given
+// to whom it answers: a deferred query keeps its rows or its failure, the
+// first failure goes to FAILED, the last statement's result to LAST when
+// given; any other is cleared.
+void take_result(std::vector<PgRepo::Pending> &pending, size_t item, PGresult *r, Result &failed, PGresult **last) {
+    ExecStatusType s = PQresultStatus(r);
+    bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+    PgRepo::Pending *p = item < pending.size() ? &pending[item] : nullptr;
+    if (!ok && p && p->shape) p->shape->clear();  // not prepared after all
+    if (p && p->deferred) {
+        // Kept for the query it answers; a PREPARE's answer, or a
+        // query skipped behind a failure, leaves nothing.
+        Stmt *q = p->query && p->query->awaiting ? p->query : nullptr;  // not ended since
+        if (q && s == PGRES_TUPLES_OK && !q->rows) {
+            q->rows = r;
+        } else if (q && s == PGRES_FATAL_ERROR && !q->failure) {
+            q->failure = r;
+        } else {
+            PQclear(r);
+        }
+    } else if (s == PGRES_FATAL_ERROR && !failed.r) {
+        failed.reset(r);
+    } else if (last && ok && item + 1 == pending.size() && !*last) {
+        *last = r;
+    } else {
+        PQclear(r);
+    }
+}
+
+}  // namespace
+
 // Reads the results of everything sent into the pipeline, behind one sync,
 // and leaves pipeline mode. The first statement that failed is reported
 // (those after it the server skipped); LAST, when given, gets the result of
@@ -129,27 +162,7 @@ sword PgRepo::collect(Error *e, PGresult **last) {
             if (last) PQclear(*last), *last = nullptr;
             return lost(e);  // says memory: the connection is still up
         }
-        bool ok = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-        Pending *p = item < pending.size() ? &pending[item] : nullptr;
-        if (!ok && p && p->shape) p->shape->clear();  // not prepared after all
-        if (p && p->deferred) {
-            // Kept for the query it answers; a PREPARE's answer, or a
-            // query skipped behind a failure, leaves nothing.
-            Stmt *q = p->query && p->query->awaiting ? p->query : nullptr;  // not ended since
-            if (q && s == PGRES_TUPLES_OK && !q->rows) {
-                q->rows = r;
-            } else if (q && s == PGRES_FATAL_ERROR && !q->failure) {
-                q->failure = r;
-            } else {
-                PQclear(r);
-            }
-        } else if (s == PGRES_FATAL_ERROR && !failed.r) {
-            failed.reset(r);
-        } else if (last && ok && item + 1 == pending.size() && !*last) {
-            *last = r;
-        } else {
-            PQclear(r);
-        }
+        take_result(pending, item, r, failed, last);
         if (PQstatus(pg) == CONNECTION_BAD) break;
     }
     Result kept(last ? *last : nullptr);
