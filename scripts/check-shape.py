@@ -14,7 +14,8 @@
 3. No cycle between folders: folder A depends on folder B when a file of A
    depends on a file of B; a cycle fails with its links and an example file
    pair of each.
-4. No cycle holds more than MAX_CYCLE files.
+4. No cycle holds more than MAX_CYCLE files (the files of one unit split by
+   concern, ONE_UNIT, count as one).
 
 Usage: check-shape.py BUILD_DIR [--report] [--source DIR]
 DIR is the source tree (default: the one this script is in). The build is a
@@ -53,6 +54,10 @@ LAYERS = [
 # checked as the lowest layer's.
 PLATFORM_HEADERS = {"platform/extproc/outparam.h"}
 MAX_CYCLE = 5
+# Files split from one unit by concern, which share a private header: a
+# cycle counts them as one file (their calls among each other are the
+# unit's own).
+ONE_UNIT = ("platform/oci/postgres_",)
 PRODUCT_SUFFIXES = (".cpp", ".c", ".h", ".inc")
 
 
@@ -369,11 +374,12 @@ def check_symbols(src, build, entries, report):
     for group in strongly_connected(nodes, edges):
         if len(group) < 2:
             continue
-        largest = max(largest, len(group))
+        size = len({next((u for u in ONE_UNIT if f.startswith(u)), f) for f in group})
+        largest = max(largest, size)
         if report:
-            print(f"cycle of {len(group)}: {' '.join(group)}")
-        if len(group) > MAX_CYCLE:
-            faults.append(f"a symbol cycle of {len(group)} files (at most {MAX_CYCLE}): {' '.join(group)}")
+            print(f"cycle of {size}: {' '.join(group)}")
+        if size > MAX_CYCLE:
+            faults.append(f"a symbol cycle of {size} files (at most {MAX_CYCLE}): {' '.join(group)}")
     faults += check_folders(edges, example)
     if report:
         print(f"{len(nodes)} product files, largest cycle {largest} files")

@@ -39,10 +39,10 @@ enum ErrorCode : sb4 {
     kErrInjected = 30007,   // fault injected on purpose
     kErrLob = 30008,        // LOB offset or size out of bounds
     kErrMemory = 30009,     // allocation failed
-    // 30010: the server refused a statement (postgres.cpp)
+    // 30010: the server refused a statement (postgres_*.cpp)
     kErrCommitUnknown = OCIX_ERR_COMMIT_UNKNOWN,     // a commit's outcome cannot be known
     kErrCommitReadBack = OCIX_INFO_COMMIT_READ_BACK, // a lost commit's answer, read back: stored
-    kInfoLockTaken = 30013,  // stored, with the lock taken from a session gone silent (postgres.cpp)
+    kInfoLockTaken = 30013,  // stored, with the lock taken from a session gone silent (postgres_commit.cpp)
 };
 
 struct Env;
@@ -51,7 +51,7 @@ struct Session;
 struct Error;
 
 // One open repository behind a server handle: a SQLite file (Conn) or a
-// database on a PostgreSQL server (PgRepo, postgres.cpp). Handles, errors,
+// database on a PostgreSQL server (PgRepo, postgres_*.cpp). Handles, errors,
 // LOBs, the define rules and the fault hook stay above it.
 struct Backend {
     virtual ~Backend() = default;
@@ -414,7 +414,7 @@ int busy_timeout_ms();
 bool busy_timeout_refused(std::string &why);
 const char *layout_name(int layout);
 
-// ---- the server backend (postgres.cpp) ----
+// ---- the server backend (postgres_names.cpp, postgres_session.cpp) ----
 // Whether `name` names a repository on a server: postgresql://, postgres://
 // or pg:DBNAME.
 bool server_repository(std::string_view name);

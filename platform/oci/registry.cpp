@@ -198,9 +198,13 @@ void close_repositories() {
     // with no room to throw): the map is as before it, since a failed
     // allocation changes nothing, and that thread never goes on, so its
     // repositories close as any others. Held by another thread, they are
-    // left as a kill leaves them.
-    std::unique_lock<std::mutex> lock(r.mu, std::try_to_lock);
-    if (!lock.owns_lock() && r.holder.load(std::memory_order_relaxed) != std::this_thread::get_id()) return;
+    // left as a kill leaves them. The holder is asked first: a try_lock by
+    // the thread that holds the mutex is undefined.
+    std::unique_lock<std::mutex> lock;
+    if (r.holder.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
+        lock = std::unique_lock<std::mutex>(r.mu, std::try_to_lock);
+        if (!lock.owns_lock()) return;
+    }
     for (auto &entry : r.live)
         if (entry.second->type == OCI_HTYPE_SERVER) static_cast<Server *>(entry.second)->conn.reset();
 }

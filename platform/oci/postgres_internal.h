@@ -1,0 +1,227 @@
+// The repository on a PostgreSQL server, for a team that shares one from
+// many machines: the logon is the server's account, loads wait for each
+// other under an advisory lock, rows go to the server by COPY, and a commit
+// whose answer was lost is settled on a new connection. What its units
+// (postgres_*.cpp) share, private to the layer.
+#pragma once
+
+#include "oci_internal.h"
+
+#include <libpq-fe.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ndloci::pg {
+
+// libpq is loaded when a server repository is first named, not with the
+// layer: linked, it and the libraries it needs cost every process about
+// 13 M instructions of relocations at start (callgrind, 1.022x on the 3 MB
+// fresh load into a file), which a load into a file never uses. The names
+// below hide libpq's own in the server backend's units, so the calls read
+// as libpq's; postgres_libpq.cpp defines them.
+#define NDL_LIBPQ(X)                                                                                            \
+    X(PQbackendPID) X(PQclear) X(PQcmdStatus) X(PQconnectPoll) X(PQconnectStartParams) X(PQconninfo)        \
+    X(PQconninfoFree) X(PQconsumeInput) X(PQerrorMessage) X(PQfinish) X(PQgetResult) X(PQgetisnull)        \
+    X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                       \
+    X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)        \
+    X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared) X(PQsocket) X(PQstatus)        \
+    X(PQparameterStatus) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQtransactionStatus)
+#define NDL_DECLARE(f) extern decltype(&::f) f;
+NDL_LIBPQ(NDL_DECLARE)
+#undef NDL_DECLARE
+
+constexpr sb4 kErrServer = 30010;  // the server refused a statement
+
+// A connection, and the settle's question, are given at least this long:
+// a server just back may take a moment for a handshake.
+constexpr int kConnectFloorMs = 1000;
+
+struct Result {
+    explicit Result(PGresult *r = nullptr) : r(r) {}
+    ~Result() { PQclear(r); }
+    Result(const Result &) = delete;
+    Result &operator=(const Result &) = delete;
+    void reset(PGresult *n) {
+        PQclear(r);
+        r = n;
+    }
+    PGresult *release() {
+        PGresult *out = r;
+        r = nullptr;
+        return out;
+    }
+    ExecStatusType status() const { return r ? PQresultStatus(r) : PGRES_FATAL_ERROR; }
+    PGresult *r;
+};
+
+// libpq's input is read and parsed again this often while it is busy.
+constexpr int kPollMs = 20;
+
+// How a wait for libpq's next result ended.
+enum class Wait { Ready, Memory, Silent };
+
+// ---- libpq (postgres_libpq.cpp) ----
+// Why libpq could not be loaded, or null once it is.
+const char *libpq_missing();
+long now_ms();
+// libpq's next result, or null when it has none or the wait gave up.
+PGresult *next_result(PGconn *c, int quiet_limit_ms, Wait &how);
+// PQexec without its wait.
+PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how);
+// A failure libpq made itself for want of memory.
+bool libpq_out_of_memory(const PGresult *r);
+std::string trimmed(const char *s);
+
+// ---- names (postgres_names.cpp) ----
+bool is_space(char c);
+// A repository name fit to be shown: no password in it.
+std::string shown_name(const std::string &name);
+// The server's reason for a refused connection.
+std::string logon_reason(PGconn *c);
+// `text` without the passwords of the repository's name.
+void hide_secrets(std::string &text, const std::string &name);
+// The schema that the name's libpq options set, or "public".
+std::string named_schema(const char *options);
+std::string quoted_name(const std::string &name);
+
+// ---- the logon (postgres_session.cpp) ----
+// The client_encoding that keeps the letters of texts written as `texts`.
+const char *client_encoding(int letters, int texts);
+
+// ---- the lock (postgres_lock.cpp) ----
+// The transaction's BEGIN, which tries the repository's lock.
+extern const char kBeginLocked[];
+
+// ---- the repository on the server (its members: postgres_*.cpp) ----
+struct PgRepo : Backend {
+    explicit PgRepo(std::string n)
+        : name(std::move(n)), shown(shown_name(name)), dbname(name.rfind("pg:", 0) == 0 ? name.substr(3) : name) {}
+    ~PgRepo() override;
+    NDL_BACKEND_CALLS
+    sword defer(Stmt *st, Error *e) override;
+    sword resolve(Stmt *st, Error *e) override;
+    bool answers_together() const override { return true; }
+    sword sync(Error *e) override {
+        if (sword s = collect(e)) return s;
+        return end_copy(e);
+    }
+    int letters() const override { return held; }
+    sword text_encoding(int encoding, Error *e) override;
+    sword agree_encoding(Error *e);
+
+    PGconn *connect(int limit_ms, int &silent_ms);
+    PGresult *run_text(const char *sql) { return exec(pg, sql, quiet_ms, waited); }
+    bool send_prepared(const std::string &sql);
+    sword collect(Error *e, PGresult **last = nullptr);
+    bool discard();
+    bool read_columns(Error *e, sword &status);
+    sword server_error(Error *e, const PGresult *r, std::string_view what);
+    sword lost(Error *e);
+    sword read_layout(Error *e, bool &found);
+    sword open_transaction(Error *e);
+    // The session holding the repository's lock, as kLockHolder reads it.
+    struct Holder {
+        bool found = false;
+        std::string pid, user, from, application, state, waits, since, role;
+        long silent_ms = -1;  // -1: not waiting for its client inside a statement
+        bool may_end = false;
+    };
+    sword find_holder(Holder &h, Error *e);
+    sword wait_for_lock(Error *e);
+    sword locked(Error *e, const Holder &h, bool ended);
+    sword run(Stmt *st, Error *e, ub4 iters);
+    // Refuses a call on a session that has lost its server.
+    sword ended(Error *e) {
+        return fail(e, kErrLogon, format("the session with the server repository \"%s\" has ended", shown.c_str()));
+    }
+    struct Refusal {
+        sb4 code = 0;
+        const char *why = nullptr;
+    };
+    Refusal server_text(const Stmt *st, std::string &sql, std::string &head, bool &query);
+    bool copy_row(std::string_view table, Error *e, sword &status);
+    sword end_copy(Error *e);
+    sword settle(int why, Error *e);
+    // WAITING_STAY: deferred queries still waiting keep asking for their result.
+    void end_cursors(bool waiting_stay = false);
+    void roll_back();
+
+    std::string name, shown;
+    std::string dbname;  // what libpq takes for the name: connecting allocates none of ours
+    std::string user, password;
+    // What every connection of the session takes at its start: TCP
+    // keepalives, so that each side lets go of a dead peer, and, once the
+    // logon has pinned it, the repository's schema.
+    std::string keepalive_idle, keepalive_interval, pinned_options;
+    // The program and its version, as the server shows the session (to one
+    // refused by the lock it holds), unless the name or PGAPPNAME gives one.
+    char application[64] = "";
+    int connect_limit_ms = -1;  // libpq's connect_timeout (0: none), read at the logon's connect
+    // The transaction's BEGIN, with what the role may read of the server's
+    // history (kSystemId, kTimeline), chosen at the logon.
+    std::string history, begin_locked;
+    bool external = false;
+    int layout = OCIX_LAYOUT_VERSIONED;
+    PGconn *pg = nullptr;
+    int quiet_ms = quiet_margin_ms();  // how long libpq may stay busy with no byte coming
+    Wait waited = Wait::Ready;         // how the last wait for a result ended
+    // The session has lost its server (a dropped connection, libpq out of
+    // memory): nothing more runs, and its transaction is gone.
+    bool broken = false;
+    // A transaction the lost session took with it: a later commit of it
+    // fails, never says it stored what the server rolled back.
+    bool lost_work = false;
+    bool in_transaction = false;
+    bool needs_schema = false;  // an empty database: the first load makes it
+    // Said when the transaction commits: the lock was taken from a session
+    // that had gone silent inside its transaction, which was ended.
+    std::string lock_note;
+    // The question whether the open transaction committed, by its id and
+    // its server's history, made when it began: a commit whose answer was
+    // lost asks it, allocating nothing. Empty when the id is not known.
+    char ask[320] = "";
+    // The last statement was a literal INSERT into this table, run alone;
+    // the rows after it go by COPY.
+    std::string last_insert;
+    std::string copy_table;  // the table a COPY is open for, or empty
+    std::string copy_buf;
+    long copy_rows = 0;
+    std::unordered_map<std::string, std::string> columns;  // COPY's column list, by table
+    bool columns_read = false;                             // of every table, at the first COPY
+    std::vector<Literal> literals;
+    // The values of the statement being run, as parameters, and the
+    // statement shapes this session has used: the names of those prepared
+    // (empty until a second use), by their text and their parameters'
+    // types. A name is never given twice.
+    std::vector<Param> params;
+    std::string param_text, shape_key;
+    std::vector<const char *> param_values;
+    std::vector<Oid> param_types;
+    std::unordered_map<std::string, std::string> shapes;
+    unsigned long shapes_named = 0;
+    // Statements go to the server in libpq's pipeline mode: sent without
+    // waiting, their results read together behind one sync. `pending`
+    // holds, in order, one entry per result still to come. Deferred
+    // queries share a pipeline with nothing else: a failure among them is
+    // each one's own, and the server skips those after it, which then run
+    // again alone when their result is asked for.
+    struct Pending {
+        std::string *shape = nullptr;  // the name of a shape whose PREPARE this answers (cleared where it failed)
+        Stmt *query = nullptr;         // the deferred query this answers, while it waits
+        bool deferred = false;         // sent for a deferred query
+    };
+    bool piped = false;
+    std::vector<Pending> pending;
+    size_t deferred = 0;  // deferred queries in the pipeline
+    int held = OCIX_LETTERS_BYTES;  // what the database keeps of the letters
+    int texts = OCIX_TEXT_UTF8;     // how the caller's texts are written
+    // The client_encoding in force, null when unknown: one set inside a
+    // transaction goes with its rollback.
+    const char *applied = nullptr;
+    bool applied_in_transaction = false;
+};
+
+}  // namespace ndloci::pg

@@ -1,0 +1,322 @@
+// Repository names on a server and the secrets they hold: a name is read
+// with libpq's own grammar, and no password reaches a message or a log.
+#include "postgres_internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace ndloci::pg {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+namespace {
+
+// Where a repository name holds a password, in every form libpq takes it
+// from the name (after "pg:" too): a URI's user info, a URI's password=
+// parameter, a keyword/value password= (sslpassword= too). `f(secret,
+// cut)`: the password's own characters, and what a shown name leaves out
+// with them. The name is read as libpq reads it; where that reading fails,
+// or may differ from what was meant (a raw "@" or "/" in a URI's password),
+// a password may hide in the rest, which libpq would quote: the place is
+// returned, and no secret from there on is reported. Allocates nothing: the
+// programs call it on their argument vector.
+struct Span {
+    size_t begin, end;
+};
+
+struct Unread {
+    size_t at = std::string_view::npos;
+    const char *what = nullptr;
+};
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Whether `key`, percent-decoded when `uri`, is `word`.
+bool key_is(std::string_view key, std::string_view word, bool uri) {
+    size_t n = 0;
+    for (size_t i = 0; i < key.size(); ++i, ++n) {
+        char c = key[i];
+        if (uri && c == '%' && i + 2 < key.size() && hex_digit(key[i + 1]) >= 0 && hex_digit(key[i + 2]) >= 0) {
+            c = static_cast<char>(hex_digit(key[i + 1]) * 16 + hex_digit(key[i + 2]));
+            i += 2;
+        }
+        if (n >= word.size() || c != word[n]) return false;
+    }
+    return n == word.size();
+}
+
+bool names_password(std::string_view key, bool uri) {
+    return key_is(key, "password", uri) || key_is(key, "sslpassword", uri);
+}
+
+// libpq's keywords (case-sensitive): any other is refused with the rest of
+// the name. A newer libpq's keyword missing here only hides more.
+bool libpq_keyword(std::string_view key, bool uri) {
+    static constexpr std::string_view kKeywords[] = {
+        "service", "user", "password", "passfile", "channel_binding", "connect_timeout", "dbname", "host",
+        "hostaddr", "port", "client_encoding", "options", "application_name", "fallback_application_name",
+        "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+        "sslmode", "sslcompression", "sslcert", "sslkey", "sslpassword", "sslrootcert", "sslcrl", "sslcrldir",
+        "sslsni", "requirepeer", "ssl_min_protocol_version", "ssl_max_protocol_version", "gssencmode",
+        "krbsrvname", "gsslib", "replication", "target_session_attrs", "require_auth", "sslcertmode",
+        "load_balance_hosts", "sslnegotiation", "min_protocol_version", "max_protocol_version"};
+    for (std::string_view k : kKeywords)
+        if (key_is(key, k, uri)) return true;
+    return uri && key_is(key, "ssl", uri);  // a URI's ssl=true
+}
+
+constexpr const char *kUnreadWord = "a word without \"=\"";
+constexpr const char *kUnreadKeyword = "not one of libpq's keywords, which are lower case";
+constexpr const char *kUnreadQuote = "a quote that is not closed";
+constexpr const char *kUnreadParameter = "a query parameter that is not one key=value";
+constexpr const char *kUnreadPort = "a port that is not a number";
+constexpr const char *kUnreadAt =
+    "an \"@\" where libpq looks for none; a password's \"@\" and \"/\" are written %40 and %2F";
+
+// A URI: its user info as libpq finds it (up to the first "@" before any
+// "/"), its ports and its query parameters.
+template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t scheme, F &&f) {
+    size_t p = scheme;
+    while (p < s.size() && s[p] != '@' && s[p] != '/') ++p;
+    bool info = p < s.size() && s[p] == '@';
+    size_t host = info ? p + 1 : scheme;
+    // Another "@" on, or a "?" in the user info: a password's raw "@" or
+    // "/" moved libpq's end of the user info, and a password may start at
+    // the first ":" or "?".
+    size_t last_at = s.rfind('@'), from = s.find_first_of(":?", scheme);
+    if (last_at != std::string_view::npos && (last_at >= host || s.find('?', scheme) < p) && from < last_at)
+        return Unread{base + from, kUnreadAt};
+    if (info) {
+        size_t colon = s.find(':', scheme);
+        if (colon < p) f(Span{base + colon + 1, base + p}, Span{base + colon, base + p});
+    }
+    // Ports, which libpq quotes when they are no number.
+    size_t end = std::min(s.find_first_of("/?", host), s.size());
+    for (size_t h = host; h < end;) {
+        if (s[h] == '[') h = std::min(s.find(']', h), end);
+        size_t stop = std::min(s.find(',', h), end);
+        size_t colon = std::min(s.find(':', h), stop);
+        for (size_t d = colon + 1; d < stop; ++d)
+            if (s[d] < '0' || s[d] > '9') return Unread{base + colon, kUnreadPort};
+        h = stop + 1;
+    }
+    size_t q = s.find('?', host);
+    while (q < s.size()) {
+        size_t start = q + 1, amp = s.find('&', start);
+        if (start == s.size()) break;  // a "?" or "&" that ends the name
+        size_t stop = std::min(amp, s.size()), eq = s.find('=', start);
+        if (eq >= stop || s.find('=', eq + 1) < stop) return Unread{base + start, kUnreadParameter};
+        std::string_view key = s.substr(start, eq - start);
+        if (!libpq_keyword(key, true)) return Unread{base + start, kUnreadKeyword};
+        if (names_password(key, true)) {
+            // The parameter goes with the "&" after it, or the last one
+            // with the one before it.
+            Span cut = amp != std::string_view::npos ? Span{start, amp + 1} : Span{q, stop};
+            f(Span{base + eq + 1, base + stop}, Span{base + cut.begin, base + cut.end});
+        }
+        q = amp;
+    }
+    return {};
+}
+
+template <class F> Unread for_each_secret(std::string_view name, F &&f) {
+    size_t base = name.rfind("pg:", 0) == 0 ? 3 : 0;
+    std::string_view s = name.substr(base);
+    size_t scheme = s.rfind("postgresql://", 0) == 0 ? 13 : s.rfind("postgres://", 0) == 0 ? 11 : 0;
+    if (scheme) return uri_secrets(s, base, scheme, f);
+    if (s.find('=') == std::string_view::npos) return {};  // a plain database name
+    // keyword = value, values quoted or with backslash escapes.
+    size_t p = 0;
+    while (p < s.size()) {
+        while (p < s.size() && is_space(s[p])) ++p;
+        if (p >= s.size()) break;
+        size_t key = p;
+        while (p < s.size() && s[p] != '=' && !is_space(s[p])) ++p;
+        std::string_view keyword = s.substr(key, p - key);
+        while (p < s.size() && is_space(s[p])) ++p;
+        if (p >= s.size() || s[p] != '=') return Unread{base + key, kUnreadWord};
+        if (!libpq_keyword(keyword, false)) return Unread{base + key, kUnreadKeyword};
+        ++p;
+        while (p < s.size() && is_space(s[p])) ++p;
+        size_t value = p;
+        if (p < s.size() && s[p] == '\'') {
+            for (++p; p < s.size() && s[p] != '\''; ++p)
+                if (s[p] == '\\' && p + 1 < s.size()) ++p;
+            if (p >= s.size()) return Unread{base + key, kUnreadQuote};
+            ++p;
+        } else {
+            for (; p < s.size() && !is_space(s[p]); ++p)
+                if (s[p] == '\\' && p + 1 < s.size()) ++p;
+        }
+        if (names_password(keyword, false)) {
+            size_t stop = p;
+            while (stop < s.size() && is_space(s[stop])) ++stop;
+            f(Span{base + value, base + p}, Span{base + key, base + stop});
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// A repository name fit to be shown: every password is left out, and all
+// from where the name cannot be read as written.
+std::string shown_name(const std::string &name) {
+    std::string out;
+    size_t from = 0;
+    Unread unread = for_each_secret(name, [&](Span, Span cut) {
+        out.append(name, from, cut.begin - from);
+        from = cut.end;
+    });
+    out.append(name, from, unread.at == std::string::npos ? std::string::npos : unread.at - std::min(from, unread.at));
+    while (!out.empty() && is_space(out.back())) out.pop_back();
+    return out;
+}
+
+namespace {
+
+// `text` with every occurrence of `secret` masked.
+void mask(std::string &text, std::string_view secret) {
+    if (secret.empty()) return;
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+        text.replace(at, secret.size(), "***");
+}
+
+}  // namespace
+
+// The server's reason for a refused connection, without libpq's framing
+// ("connection to server on socket ... failed: FATAL:  ").
+std::string logon_reason(PGconn *c) {
+    std::string m = trimmed(c ? PQerrorMessage(c) : "out of memory");
+    for (const char *mark : {"FATAL:  ", "failed: "}) {
+        size_t at = m.rfind(mark);
+        if (at != std::string::npos) {
+            m = m.substr(at + std::strlen(mark));
+            break;
+        }
+    }
+    size_t nl = m.find('\n');
+    return nl == std::string::npos ? m : m.substr(0, nl);
+}
+
+// `text` without the passwords of the repository's name: libpq quotes
+// what it could not read of a name ("invalid URI query parameter", ...).
+// Of a name it cannot read as written it may quote any part, a password's
+// too: the text is then our own, by position.
+void hide_secrets(std::string &text, const std::string &name) {
+    Unread unread = for_each_secret(name, [&](Span secret, Span) {
+        std::string_view whole = std::string_view(name).substr(secret.begin, secret.end - secret.begin), raw = whole;
+        std::string plain;  // unquoted, unescaped, percent-decoded: as libpq may echo it
+        if (raw.size() >= 2 && raw.front() == '\'' && raw.back() == '\'') raw = raw.substr(1, raw.size() - 2);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size()) {
+                plain += raw[++i];
+            } else if (raw[i] == '%' && i + 2 < raw.size() && hex_digit(raw[i + 1]) >= 0 &&
+                       hex_digit(raw[i + 2]) >= 0) {
+                plain += static_cast<char>(hex_digit(raw[i + 1]) * 16 + hex_digit(raw[i + 2]));
+                i += 2;
+            } else {
+                plain += raw[i];
+            }
+        }
+        mask(text, whole);
+        mask(text, raw);
+        mask(text, plain);
+    });
+    if (unread.at != std::string::npos)
+        text = format("the name is not shown from its character %zu, where it cannot be read as written: %s",
+                      unread.at + 1, unread.what);
+}
+
+// The schema that the repository's name sets with libpq's options
+// ("-c search_path=team", read as the server reads them), or "public": the
+// first of its path that is not "$user", whose schema anyone with CREATE on
+// the database may make.
+std::string named_schema(const char *options) {
+    std::vector<std::string> words(1);
+    for (const char *p = options ? options : ""; *p; ++p) {
+        if (is_space(*p)) {
+            if (!words.back().empty()) words.emplace_back();
+        } else {
+            if (*p == '\\' && p[1]) ++p;
+            words.back() += *p;
+        }
+    }
+    std::string path;
+    bool found = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string w = words[i];
+        if (w == "-c" && i + 1 < words.size())
+            w = words[++i];
+        else if (w.rfind("-c", 0) == 0)
+            w = w.substr(2);
+        else if (w.rfind("--", 0) == 0)
+            w = w.substr(2);
+        else
+            continue;
+        size_t eq = w.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = w.substr(0, eq);
+        for (char &c : key) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key != "search_path") continue;
+        path = w.substr(eq + 1);
+        found = true;
+    }
+    if (!found) return "public";
+    // The path's names: quoted ones as written, others in lower case.
+    for (size_t p = 0; p < path.size();) {
+        while (p < path.size() && (is_space(path[p]) || path[p] == ',')) ++p;
+        std::string one;
+        if (p < path.size() && path[p] == '"') {
+            for (++p; p < path.size(); ++p) {
+                if (path[p] == '"') {
+                    if (p + 1 < path.size() && path[p + 1] == '"') {
+                        one += '"';
+                        ++p;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                one += path[p];
+            }
+        } else {
+            while (p < path.size() && path[p] != ',' && !is_space(path[p]))
+                one += static_cast<char>(std::tolower(static_cast<unsigned char>(path[p++])));
+        }
+        while (p < path.size() && path[p] != ',') ++p;
+        if (!one.empty() && one != "$user") return one;
+    }
+    return "public";
+}
+
+std::string quoted_name(const std::string &name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+}  // namespace ndloci::pg
+
+namespace ndloci {
+
+bool server_repository(std::string_view name) {
+    return name.rfind("postgresql://", 0) == 0 || name.rfind("postgres://", 0) == 0 ||
+           (name.rfind("pg:", 0) == 0 && name.size() > 3);
+}
+
+}  // namespace ndloci
+
+extern "C" void ocix_hide_password(char *name) {
+    if (!name || !ndloci::server_repository(name)) return;
+    ndloci::pg::Unread unread = ndloci::pg::for_each_secret(name, [name](ndloci::pg::Span secret, ndloci::pg::Span) {
+        std::memset(name + secret.begin, 'x', secret.end - secret.begin);
+    });
+    if (unread.at != std::string_view::npos) std::memset(name + unread.at, 'x', std::strlen(name + unread.at));
+}

@@ -1,0 +1,398 @@
+// The logon to the server repository: the server's account, a session
+// pinned when it begins, and the transaction that takes the repository's
+// lock (its schema made inside the first load's).
+#include "postgres_internal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace ndloci::pg {
+
+namespace {
+
+// What tells this server's history from another's: the cluster's system
+// identifier, and the timeline it writes on (a WAL file name's first 8
+// digits). A standby promoted after a failover keeps the identifier and
+// starts a new timeline, where another transaction may take the lost one's
+// id; a restart keeps both. Each is read where the role may call it.
+constexpr char kSystemId[] = "(SELECT system_identifier FROM pg_control_system())::text";
+constexpr char kTimeline[] = "substr(pg_walfile_name(pg_current_wal_lsn()), 1, 8)";
+
+// What the layer keeps beside the loader's tables: the layout, and NVL for
+// the three ways the statements call it (COALESCE cannot take a number and
+// a text).
+const char kOwnObjects[] =
+    "CREATE TABLE ndl_layout (layout integer NOT NULL);\n"
+    "CREATE FUNCTION nvl(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT coalesce(a, b)';\n"
+    "CREATE FUNCTION nvl(a bigint, b text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT coalesce(a::text, b)';\n"
+    "CREATE FUNCTION nvl(a bigint, b bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT coalesce(a, b)';\n";
+
+// Every table of the loader's schema gets the order column as its last,
+// written into its CREATE TABLE (on a line of its own: the last column's
+// line may end in a comment). Added by ALTER TABLE afterwards instead, the
+// 106 tables took 2.5 s against 1.5 s (psql, the same text, one transaction,
+// alternating runs on a loaded machine), with the same columns.
+std::string with_order_column(std::string_view schema) {
+    std::string out;
+    out.reserve(schema.size() + 64 * 128);
+    size_t from = 0;
+    for (size_t at = schema.find("CREATE TABLE "); at != std::string_view::npos;
+         at = schema.find("CREATE TABLE ", from)) {
+        size_t end = schema.find("\n);", at);
+        if (end == std::string_view::npos) break;
+        out.append(schema.substr(from, end - from));
+        out += "\n  , ndl_seq bigint GENERATED ALWAYS AS IDENTITY";
+        from = end;
+    }
+    out.append(schema.substr(from));
+    return out;
+}
+
+// libpq's connect_timeout for C (its name's, else PGCONNECT_TIMEOUT) in ms,
+// 0 when none: a connection polled as ours are must keep it itself. As in
+// libpq, it is 2 s at least.
+int connect_timeout_ms(PGconn *c) {
+    PQconninfoOption *info = PQconninfo(c);
+    long seconds = 0;
+    for (PQconninfoOption *o = info; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, "connect_timeout") == 0 && o->val) seconds = std::strtol(o->val, nullptr, 10);
+    PQconninfoFree(info);
+    return seconds > 0 ? static_cast<int>(std::clamp(seconds, 2L, 2000000L) * 1000) : 0;
+}
+
+// What a database keeps of the letters, by its encoding.
+int letters_of(const char *server_encoding) {
+    std::string_view enc = server_encoding ? server_encoding : "";
+    if (enc == "SQL_ASCII") return OCIX_LETTERS_BYTES;
+    if (enc == "UTF8") return OCIX_LETTERS_ALL;
+    if (enc == "LATIN1") return OCIX_LETTERS_LATIN1;
+    return OCIX_LETTERS_OTHER;
+}
+
+}  // namespace
+
+// The client_encoding that keeps the letters of texts written as `texts`
+// says: the server converts between it and its own. SQL_ASCII converts
+// nothing and would take UTF8's texts only when they are valid UTF-8: its
+// bytes go as they are, as into a file.
+const char *client_encoding(int letters, int texts) {
+    if (letters == OCIX_LETTERS_BYTES) return "SQL_ASCII";
+    return texts == OCIX_TEXT_LATIN1 ? "LATIN1" : "UTF8";
+}
+
+namespace {
+
+// The client's own time zone, as the C library reads it (TZ, else the zone
+// file /etc/localtime links to, else /etc/timezone), so that SYSDATE is the
+// designer's local time on both backends. A zone the zone files lack (a
+// rule such as "JST-9"), or one the server refused by name (BY_OFFSET), goes
+// as the offset the C library's localtime gives now, to the second: a zone
+// of right/ counts leap seconds, which the server refuses.
+std::string client_time_zone(bool by_offset) {
+    std::string zone;
+    if (const char *tz = std::getenv("TZ")) {
+        zone = tz[0] == ':' ? tz + 1 : tz;
+        if (zone.empty()) zone = "UTC";  // the C library's reading of an empty TZ
+    } else {
+        char link[512];
+        ssize_t n = readlink("/etc/localtime", link, sizeof link - 1);
+        if (n > 0) {
+            zone.assign(link, static_cast<size_t>(n));
+        } else if (FILE *f = std::fopen("/etc/timezone", "re")) {
+            if (std::fgets(link, sizeof link, f)) zone = trimmed(link);
+            std::fclose(f);
+        }
+    }
+    size_t files = zone.find("zoneinfo/");
+    if (files != std::string::npos) zone.erase(0, files + 9);
+    bool plain = !zone.empty() && zone.find("..") == std::string::npos && zone[0] != '/';
+    for (char c : zone)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/_+-.", c));
+    const char *dir = std::getenv("TZDIR");
+    std::string file = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + zone;
+    if (!by_offset && plain && access(file.c_str(), R_OK) == 0) return "SET TIME ZONE '" + zone + "'";
+    // tm_gmtoff leaves out a right/ zone's leap seconds; the local time,
+    // read as UTC, has them (by hand: the C library's timegm counts them too).
+    time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    long y = local.tm_year + 1900L - (local.tm_mon < 2), era = (y >= 0 ? y : y - 399) / 400, of_era = y - era * 400;
+    long day_of_year = (153L * (local.tm_mon + (local.tm_mon < 2 ? 10 : -2)) + 2) / 5 + local.tm_mday - 1;
+    long days = era * 146097 + of_era * 365 + of_era / 4 - of_era / 100 + day_of_year - 719468;
+    long seconds = days * 86400 + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec - static_cast<long>(now);
+    long a = std::labs(seconds);
+    return format("SET TIME ZONE INTERVAL '%c%02ld:%02ld:%02ld'", seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60,
+                  a % 60);
+}
+
+// The setup's failure was the server refusing the zone's name (one it
+// lacks, or one of right/).
+bool zone_refused(const PGresult *r) {
+    const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const char *primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    return state && std::strcmp(state, "22023") == 0 && primary &&
+           (std::strstr(primary, "time zone") || std::strstr(primary, "\"TimeZone\""));
+}
+
+}  // namespace
+
+// A new connection, given up when the server has not answered within
+// LIMIT_MS (or libpq's connect_timeout, when shorter): libpq's own wait
+// lasts as long as a host that took the connection stays silent. Null when
+// libpq had no memory for it; else its status says whether it was made, and
+// SILENT_MS the time it was given when that ran out. Allocates none of ours:
+// the settle connects after COMMIT went out.
+PGconn *PgRepo::connect(int limit_ms, int &silent_ms) {
+    // The keepalives before the name, which may set its own; the login's
+    // account and the pinned schema after it, so that they hold.
+    const char *keys[12], *vals[12];
+    int n = 0;
+    keys[n] = "keepalives", vals[n++] = "1";
+    keys[n] = "keepalives_idle", vals[n++] = keepalive_idle.c_str();
+    keys[n] = "keepalives_interval", vals[n++] = keepalive_interval.c_str();
+    keys[n] = "keepalives_count", vals[n++] = "3";
+    keys[n] = "dbname", vals[n++] = dbname.c_str();
+    if (!external && !user.empty()) keys[n] = "user", vals[n++] = user.c_str();
+    if (!external && !password.empty()) keys[n] = "password", vals[n++] = password.c_str();
+    if (!pinned_options.empty()) keys[n] = "options", vals[n++] = pinned_options.c_str();
+    keys[n] = "fallback_application_name", vals[n++] = application;
+    keys[n] = nullptr, vals[n] = nullptr;
+    silent_ms = 0;
+    PGconn *c = PQconnectStartParams(keys, vals, 1);
+    if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+    if (connect_limit_ms < 0) connect_limit_ms = connect_timeout_ms(c);
+    if (connect_limit_ms > 0) limit_ms = std::min(limit_ms, connect_limit_ms);
+    long until = now_ms() + limit_ms;
+    // The caller reads a failed malloc from errno, which later calls change.
+    bool memory = errno == ENOMEM;
+    for (PostgresPollingStatusType s = PGRES_POLLING_WRITING; s != PGRES_POLLING_OK && s != PGRES_POLLING_FAILED;) {
+        long left = until - now_ms();
+        pollfd p{PQsocket(c), static_cast<short>(s == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+        if (ready == 0) {
+            silent_ms = limit_ms;
+            break;
+        }
+        if (ready < 0 && errno == EINTR) continue;
+        errno = 0;
+        s = PQconnectPoll(c);
+        memory = memory || errno == ENOMEM;
+    }
+    if (memory) errno = ENOMEM;
+    return c;
+}
+
+PgRepo::~PgRepo() {
+    end_cursors();
+    for (Stmt *st : users) st->conn = nullptr;
+    if (active) {
+        active->active = false;
+        active->server = nullptr;
+    }
+    // The server rolls back what was not committed.
+    if (pg) PQfinish(pg);
+}
+
+sword PgRepo::read_layout(Error *e, bool &found) {
+    Result r(run_text("SELECT (SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()),"
+                      " (SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND tablename = 'ndl_layout')"));
+    if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
+    long tables = std::atol(PQgetvalue(r.r, 0, 0));
+    bool has_layout = std::atol(PQgetvalue(r.r, 0, 1)) == 1;
+    found = tables > 0;
+    if (!found) return OCI_SUCCESS;
+    if (!has_layout) return fail(e, kErrLayout, format("the repository \"%s\" records no layout", shown.c_str()));
+    r.reset(run_text("SELECT layout FROM ndl_layout"));
+    if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
+    int recorded = PQntuples(r.r) == 1 ? std::atoi(PQgetvalue(r.r, 0, 0)) : 0;
+    if (recorded == layout) return OCI_SUCCESS;
+    if (recorded == OCIX_LAYOUT_VERSIONED || recorded == OCIX_LAYOUT_UNVERSIONED)
+        return fail(e, kErrLayout,
+                    format("the repository \"%s\" has the %s layout; this program expects the %s layout",
+                           shown.c_str(), layout_name(recorded), layout_name(layout)));
+    if (recorded == 0) return fail(e, kErrLayout, format("the repository \"%s\" records no layout", shown.c_str()));
+    return fail(e, kErrLayout, format("the repository \"%s\" has an unknown layout (%d)", shown.c_str(), recorded));
+}
+
+sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
+    if (broken) return ended(e);
+    user = ses.user;
+    password = ses.password;
+    external = ext;
+    layout = expected;
+    busy_ms = busy_timeout_ms();
+    quiet_ms = busy_ms + quiet_margin_ms();
+    // A peer gone silent is given up within the quiet limit: after half of
+    // it, three probes in the other half.
+    keepalive_idle = std::to_string(std::max(1, quiet_ms / 2000));
+    keepalive_interval = std::to_string(std::max(1, quiet_ms / 6000));
+    pinned_options.clear();
+    std::snprintf(application, sizeof application, "%s " NDL_VERSION, program_invocation_short_name);
+    if (const char *why = libpq_missing())
+        return fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why));
+    PQfinish(pg);
+    shapes.clear();  // prepared on the session that ended
+    piped = false;
+    pending.clear();
+    deferred = 0;
+    errno = 0;
+    connect_limit_ms = -1;
+    int silent_ms = 0;
+    pg = connect(std::max(busy_ms, kConnectFloorMs), silent_ms);
+    if (!pg) return out_of_memory(e);
+    if (PQstatus(pg) != CONNECTION_OK) {
+        // A failed malloc says ENOMEM; libpq's words may not ("could not
+        // calculate client proof").
+        bool memory = errno == ENOMEM;
+        std::string why = silent_ms ? format("the server did not answer within %d ms", silent_ms) : logon_reason(pg);
+        hide_secrets(why, name);
+        if (memory && why.find("out of memory") == std::string::npos) why += " (out of memory)";
+        PQfinish(pg);
+        pg = nullptr;
+        return fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why.c_str()));
+    }
+    // The session pinned in one round trip, whatever the database's or the
+    // role's defaults: literals read as written, the repository's schema
+    // alone on the path, the client's zone for SYSDATE, dates in one style,
+    // and a transaction the server drops when this client has gone silent.
+    std::string options;
+    {
+        auto free_info = [](PQconninfoOption *o) { PQconninfoFree(o); };
+        std::unique_ptr<PQconninfoOption, decltype(free_info)> info(PQconninfo(pg), free_info);
+        if (!info) {  // libpq's memory: the name's schema cannot be read
+            PQfinish(pg);
+            pg = nullptr;
+            return out_of_memory(e);
+        }
+        for (PQconninfoOption *o = info.get(); o->keyword; ++o)
+            if (std::strcmp(o->keyword, "options") == 0 && o->val) options = o->val;
+    }
+    std::string schema = quoted_name(named_schema(options.c_str()));
+    // The encoding the layer's texts go to the server in: the caller's
+    // texts are UTF-8 until it says otherwise.
+    held = letters_of(PQparameterStatus(pg, "server_encoding"));
+    texts = OCIX_TEXT_UTF8;
+    const char *encoding = client_encoding(held, texts);
+    // A lock_timeout of 0 would be no limit: a wait of 0 is none.
+    auto setup = [&](bool by_offset) {
+        return format("SET client_min_messages = warning; SET lock_timeout = %d; "
+                      "SET default_transaction_isolation = 'read committed'; SET standard_conforming_strings = on; "
+                      "SET client_encoding = '%s'; SET DateStyle = 'ISO, YMD'; %s; "
+                      "SET idle_in_transaction_session_timeout = %d; SET tcp_keepalives_idle = %s; "
+                      "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
+                      "SELECT current_schema(), has_function_privilege('pg_control_system()', 'EXECUTE'), "
+                      "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
+                      "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE')",
+                      std::max(busy_ms, 1), encoding, client_time_zone(by_offset).c_str(), quiet_ms,
+                      keepalive_idle.c_str(), keepalive_interval.c_str(), schema.c_str());
+    };
+    Result r(run_text(setup(false).c_str()));
+    // The setup is one implicit transaction: refused, none of it holds.
+    if (r.status() == PGRES_FATAL_ERROR && PQstatus(pg) == CONNECTION_OK && zone_refused(r.r))
+        r.reset(run_text(setup(true).c_str()));
+    if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
+    applied = encoding;
+    applied_in_transaction = false;
+    if (PQgetisnull(r.r, 0, 0)) {
+        PQfinish(pg);
+        pg = nullptr;
+        return fail(e, kErrLogon,
+                    format("cannot use the repository \"%s\": its schema %s does not exist (a name sets another "
+                           "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), schema.c_str()));
+    }
+    bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
+    bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;
+    history = system_id && timeline ? format("%s || '/' || %s", kSystemId, kTimeline)
+              : system_id           ? kSystemId
+              : timeline            ? kTimeline
+                                    : "''";
+    begin_locked = format("%s, %s", kBeginLocked, history.c_str());
+    // A new connection of the session (a commit's outcome asked for) reads
+    // the same schema; a backslash keeps the options' words together.
+    pinned_options = options.empty() ? "-c search_path=" : options + " -c search_path=";
+    for (char c : schema) {
+        if (is_space(c) || c == '\\') pinned_options += '\\';
+        pinned_options += c;
+    }
+    bool found = false;
+    if (sword s = read_layout(e, found)) {
+        PQfinish(pg);
+        pg = nullptr;
+        return s;
+    }
+    needs_schema = !found;
+    return OCI_SUCCESS;
+}
+
+// The first statement opens the transaction and takes the repository's
+// lock; an empty database gets its schema here, so a first load that fails
+// leaves it empty, and a second first load waits and finds it made.
+sword PgRepo::open_transaction(Error *e) {
+    if (in_transaction) return OCI_SUCCESS;
+    if (sword s = agree_encoding(e)) return s;
+    lock_note.clear();
+    Result r(run_text(begin_locked.c_str()));
+    sword status = OCI_SUCCESS;
+    try {
+        status = r.status() == PGRES_TUPLES_OK ? OCI_SUCCESS : server_error(e, r.r, "cannot open a transaction");
+        if (!status && std::strcmp(PQgetvalue(r.r, 0, 0), "t") != 0) status = wait_for_lock(e);
+    } catch (const std::bad_alloc &) {
+        roll_back();  // no later statement joins the transaction begun
+        throw;
+    }
+    if (status) {
+        roll_back();
+        return status;
+    }
+    in_transaction = true;
+    bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
+    const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
+    const char *was = shaped ? PQgetvalue(r.r, 0, 2) : "";
+    bool digits = *id && std::strlen(id) < 21 && std::strspn(id, "0123456789") == std::strlen(id);
+    bool plain = std::strspn(was, "0123456789abcdefABCDEF/") == std::strlen(was);
+    // A server of another history cannot tell: its id may be another's.
+    int n = digits && plain ? std::snprintf(ask, sizeof ask,
+                                            "SELECT CASE WHEN %s = '%s' THEN txid_status(%s) ELSE 'another history' END",
+                                            history.c_str(), was, id)
+                            : -1;
+    if (n < 0 || static_cast<size_t>(n) >= sizeof ask) ask[0] = '\0';
+    if (!needs_schema) return OCI_SUCCESS;
+    bool found = false;
+    sword s = read_layout(e, found);
+    if (!s && !found) {
+        std::string_view versioned = reinterpret_cast<const char *>(kServerSchemaVersioned);
+        std::string schema = with_order_column(layout == OCIX_LAYOUT_VERSIONED ? std::string(versioned)
+                                                                               : older_schema(versioned));
+        if (layout == OCIX_LAYOUT_VERSIONED) schema += reinterpret_cast<const char *>(kServerVersionIndexes);
+        schema += kOwnObjects;
+        schema += format("INSERT INTO ndl_layout VALUES (%d);\n", layout);
+        r.reset(run_text(schema.c_str()));
+        if (r.status() != PGRES_COMMAND_OK)
+            s = server_error(e, r.r, format("cannot create the schema of the repository \"%s\"", shown.c_str()));
+    }
+    if (s) {
+        roll_back();
+        in_transaction = false;
+        return s;
+    }
+    needs_schema = false;
+    return OCI_SUCCESS;
+}
+
+}  // namespace ndloci::pg
+
+namespace ndloci {
+
+std::unique_ptr<Backend> open_server_repository(const std::string &name) {
+    close_repositories_at_exit();
+    return std::make_unique<pg::PgRepo>(name);
+}
+
+}  // namespace ndloci
