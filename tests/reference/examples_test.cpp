@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "doc_examples.h"
 #include "driver.h"
 #include "repo_test.h"
 #include "run_program.h"
@@ -21,40 +22,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kExamples = NDL_DOC_EXAMPLES;
-
-// The example files, in the order of their names.
-std::vector<std::string> example_files() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry &e : fs::directory_iterator(kExamples))
-        if (e.path().extension() == ".ndl") names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The first word of every line that is not a comment, upper-cased.
-std::set<std::string> first_words(const std::string &text) {
-    std::set<std::string> words;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream cols(line);
-        std::string word;
-        if (!(cols >> word) || word.rfind("--", 0) == 0) continue;
-        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-        words.insert(word);
-    }
-    return words;
-}
-
-// What a log says that a clean load must not.
-void expect_clean(const ProgramRun &run, const std::string &what) {
-    EXPECT_EQ(run.status, 0) << what << "\n" << run.out << run.err;
-    for (const char *mark : {"ERROR", "Error", "WARNING"})
-        EXPECT_EQ(run.out.find(mark), std::string::npos) << what << " logs " << mark << ":\n" << run.out;
-    EXPECT_NE(run.out.find("files  successfully loaded"), std::string::npos) << what << "\n" << run.out;
-}
+using namespace doc_examples;
 
 class DocExamples : public RepoTest {
 protected:
@@ -67,27 +35,6 @@ protected:
 };
 
 using Rows = std::vector<std::string>;
-
-// The own examples of the blocks of section `i` whose keyword opens no line
-// of `text`, each after its `before` and under its own keyword; empty when
-// the file shows every block. Fails the test for a block without one.
-std::string examples_left_out(int i, const std::string &text) {
-    std::set<std::string> words = first_words(text);
-    const section_def *def = registered_section(section_name(i));
-    std::string more;
-    EXPECT_TRUE(def && def->blocks) << section_name(i);
-    if (!def || !def->blocks) return more;
-    for (const block_entry *b = def->blocks; b->kind; ++b) {
-        EXPECT_NE(b->keyword, nullptr) << "block kind " << b->kind;
-        if (!b->keyword || words.count(b->keyword)) continue;
-        const block_doc *doc = b->keys ? b->keys().doc : nullptr;
-        EXPECT_TRUE(doc && doc->example) << "no " << b->keyword << " block, nor an example of its own";
-        if (!doc || !doc->example) continue;
-        std::string example = doc->example;
-        more += std::string("\n") + doc->before + b->keyword + example.substr(example.find_first_of(" \n"));
-    }
-    return more;
-}
 
 TEST_F(DocExamples, OneFilePerSectionInSectionOrder) {
     std::vector<std::string> names = example_files();
@@ -126,13 +73,7 @@ TEST_F(DocExamples, EachLoadsOntoTheOnesBeforeIt) {
 // Every block kind: the files, each with the own examples of the blocks it
 // leaves out.
 TEST_F(DocExamples, EveryBlockKindLoadsTogetherInOneRunAndAgainWithUpdateversion) {
-    std::string all;
-    std::vector<std::string> names = example_files();
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::string text = read_text(kExamples + "/" + names[i]);
-        write_file(names[i], text + examples_left_out(static_cast<int>(i), text));
-        all += (all.empty() ? "" : ",") + names[i];
-    }
+    std::string all = write_every_block_kind(dir);
     for (const char *mode : {"", "updateversion"}) {
         std::vector<std::string> args{"--repository", db, "parse", "--dir", dir, "--files", all};
         if (*mode) args.insert(args.end(), {"--mode", mode});

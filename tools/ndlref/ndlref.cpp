@@ -930,9 +930,9 @@ void write_expressions() {
         if (!e.listed) throw std::runtime_error("functions.txt has an example of no function: " + name);
 }
 
-// The hand-written chapter; until it is written, its heading.
-void write_frame() {
-    std::string frame = read_file(source_root / "tools/ndlref/frame.md");
+// A hand-written chapter: its "##" and "###" headings go into the contents.
+void write_chapter(const std::string &text) {
+    std::string frame = text;
     size_t at = 0;
     while (at < frame.size()) {
         size_t end = frame.find('\n', at);
@@ -948,6 +948,154 @@ void write_frame() {
         }
         put(line + "\n");
     }
+}
+
+// The chapter on the frame of a file, first in the reference.
+void write_frame() { write_chapter(read_file(source_root / "tools/ndlref/frame.md")); }
+
+// ---- where each block's rows go ----
+
+// The repository's tables as the schema declares them: each column, and
+// whether only the versioned layout has it.
+struct stored_table {
+    std::map<std::string, bool> columns;  // column -> versioned layout only
+    bool versioned_only = false;
+};
+std::map<std::string, stored_table> schema_tables;
+
+void read_schema() {
+    std::istringstream in(read_file(source_root / "database/schema.sql"));
+    stored_table *table = nullptr;
+    for (std::string line; std::getline(in, line);) {
+        bool only = line.find("-- versioned only") != std::string::npos;
+        if (line.rfind("CREATE TABLE ", 0) == 0) {
+            std::istringstream words(line.substr(13));
+            std::string name;
+            words >> name;
+            table = &schema_tables[name];
+            table->versioned_only = only;
+            continue;
+        }
+        if (!table) continue;
+        if (line.rfind(")", 0) == 0) {
+            table = nullptr;
+            continue;
+        }
+        std::istringstream words(line);
+        std::string column;
+        if (words >> column && column.rfind("--", 0) != 0) table->columns[column] = only || column == "ndlversion";
+    }
+    if (schema_tables.empty()) throw std::runtime_error("database/schema.sql declares no table");
+}
+
+// Every table named, to find those that no text names.
+std::set<std::string> tables_named;
+
+const stored_table &known_table(const std::string &table, const std::string &where) {
+    auto at = schema_tables.find(table);
+    if (at == schema_tables.end()) throw std::runtime_error(where + ": no table " + table + " in the schema");
+    tables_named.insert(table);
+    return at->second;
+}
+
+bool known_column(const std::string &table, const std::string &column, const std::string &where) {
+    const stored_table &t = known_table(table, where);
+    auto at = t.columns.find(column);
+    if (at == t.columns.end()) throw std::runtime_error(where + ": no column " + table + "." + column + " in the schema");
+    return t.versioned_only || at->second;
+}
+
+// Each `TABLE.column` and `TABLE` (a name the schema declares) of a
+// hand-written text is the schema's.
+void check_names(const std::string &text, const std::string &where) {
+    static const std::regex pair("`([A-Z][A-Z0-9]+)\\.([a-z][a-z0-9_]*)`");
+    static const std::regex alone("`([A-Za-z][A-Za-z0-9]+)`");
+    for (std::sregex_iterator m(text.begin(), text.end(), pair), end; m != end; ++m)
+        known_column((*m)[1], (*m)[2], where);
+    for (std::sregex_iterator m(text.begin(), text.end(), alone), end; m != end; ++m)
+        if (schema_tables.count((*m)[1])) tables_named.insert((*m)[1]);
+}
+
+// What storage.txt says of one block: its paragraphs before the table, the
+// table's rows, its paragraphs after it.
+struct block_storage {
+    std::vector<std::string> before, after;
+    std::vector<std::vector<std::string>> rows;  // table, column, what it holds
+    bool written = false;
+};
+std::map<std::string, block_storage> storage;  // "SECTION BLOCK" -> its text
+
+std::vector<std::string> cells_of(const std::string &line) {
+    std::vector<std::string> cells;
+    std::istringstream in(line.substr(1));
+    for (std::string c; std::getline(in, c, '|');) cells.push_back(trim(c));
+    return cells;
+}
+
+void read_storage() {
+    std::istringstream in(read_file(source_root / "tools/ndlref/storage.txt"));
+    block_storage *b = nullptr;
+    std::string where;
+    bool blank = true;  // the next line of text opens a paragraph
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) == 0) continue;
+        if (line.rfind("== ", 0) == 0) {
+            where = "storage.txt: " + line.substr(3);
+            b = &storage[line.substr(3)];
+            if (b->written || !b->rows.empty() || !b->before.empty())
+                throw std::runtime_error(where + ": the block twice");
+            blank = true;
+            continue;
+        }
+        if (line.empty()) {
+            blank = true;
+            continue;
+        }
+        if (!b) throw std::runtime_error("storage.txt: a line before the first block: " + line);
+        if (line[0] == '|') {
+            std::vector<std::string> cells = cells_of(line);
+            if (cells.size() != 3) throw std::runtime_error(where + ": a row of other than three cells: " + line);
+            if (known_column(cells[0], cells[1], where)) cells[2] += " (versioned layout only)";
+            check_names(cells[2], where);
+            b->rows.push_back(cells);
+            blank = true;
+            continue;
+        }
+        check_names(line, where);
+        std::vector<std::string> &text = b->rows.empty() ? b->before : b->after;
+        if (blank || text.empty()) text.push_back(line);
+        else text.back() += " " + line;
+        blank = false;
+    }
+}
+
+// The block's tables, under its opening: where its rows go and what each
+// column holds.
+void write_storage(const std::string &section, const std::string &block) {
+    auto at = storage.find(section + " " + block);
+    if (at == storage.end()) throw std::runtime_error("storage.txt says nothing of " + section + " " + block);
+    block_storage &b = at->second;
+    b.written = true;
+    for (size_t i = 0; i < b.before.size(); ++i) put("\n" + (i ? "" : std::string("**Stored in:** ")) + b.before[i] + "\n");
+    if (!b.rows.empty()) {
+        put("\n| Table | Column | Holds |\n|---|---|---|\n");
+        for (const std::vector<std::string> &r : b.rows) put("| " + r[0] + " | " + r[1] + " | " + r[2] + " |\n");
+    }
+    for (const std::string &p : b.after) put("\n" + p + "\n");
+}
+
+// The chapter on the names the loader makes and the values left out, its
+// names checked as storage.txt's are; then every table must be named.
+void write_storage_chapter() {
+    std::string text = read_file(source_root / "tools/ndlref/storage.md");
+    check_names(text, "storage.md");
+    write_chapter(text);
+    for (const auto &[block, b] : storage)
+        if (!b.written) throw std::runtime_error("storage.txt: no block " + block);
+    std::string missing;
+    for (const auto &[table, t] : schema_tables)
+        if (!tables_named.count(table)) missing += " " + table;
+    if (!missing.empty()) throw std::runtime_error("tables that neither storage.txt nor storage.md names:" + missing);
 }
 
 // The names in DIR of its files (or of its folders), sorted.
@@ -982,6 +1130,8 @@ void write_example_files() {
 }
 
 void write_reference() {
+    read_schema();
+    read_storage();
     write_frame();
     write_expressions();
     // A block whose parser is another's: its keywords are listed once.
@@ -1000,10 +1150,12 @@ void write_reference() {
             put("\n");
             if (!b->keys) {
                 put("Its parser names no keyword table.\n");
+                write_storage(name, block);
                 continue;
             }
             block_keys keys = b->keys();
             if (keys.doc) write_doc(*keys.doc, block);
+            write_storage(name, block);
             auto [at, added] = first_listed.emplace(keys.table, block + " (" + name + ")");
             // A doc shared with the first block is written there.
             bool own_doc = keys.doc && unique_written.insert(keys.doc).second;
@@ -1019,6 +1171,7 @@ void write_reference() {
         }
     }
     write_system_names();
+    write_storage_chapter();
     write_order_picture();
     write_message_index();
     write_example_files();

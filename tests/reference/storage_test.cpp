@@ -1,0 +1,205 @@
+// What the reference says each block stores, held to the repositories the
+// programs make: every table and column it names is in the versioned layout
+// and, unless it says the versioned layout alone has it, in the older one
+// that cfgload writes; and loading every block kind stores rows in the
+// table each block's paragraph names first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "doc_examples.h"
+#include "driver.h"
+#include "repo_test.h"
+#include "run_program.h"
+
+namespace {
+
+using namespace doc_examples;
+
+struct named_column {
+    std::string table, column, where;
+    bool row = false;             // a block's storage row, which says its layout
+    bool versioned_only = false;  // ... and says the versioned layout alone has it
+};
+
+// What a block's paragraph names: its rows' tables in order, and every
+// column.
+struct block_storage {
+    std::string block;  // "SECTION BLOCK"
+    std::vector<std::string> tables;
+};
+
+struct storage_text {
+    std::vector<block_storage> blocks;
+    std::vector<named_column> columns;
+};
+
+const std::string kTableHead = "| Table | Column | Holds |";
+const std::string kVersionedOnly = "(versioned layout only)";
+
+std::vector<std::string> cells_of(const std::string &line) {
+    std::vector<std::string> cells;
+    std::istringstream in(line.substr(1));
+    for (std::string c; std::getline(in, c, '|');) {
+        size_t from = c.find_first_not_of(' '), to = c.find_last_not_of(' ');
+        cells.push_back(from == std::string::npos ? "" : c.substr(from, to - from + 1));
+    }
+    return cells;
+}
+
+// Each `TABLE.column` of `text`.
+void add_mentions(const std::string &text, const std::string &where, std::vector<named_column> &out) {
+    static const std::regex pair("`([A-Z][A-Z0-9]+)\\.([a-z][a-z0-9_]*)`");
+    for (std::sregex_iterator m(text.begin(), text.end(), pair), end; m != end; ++m)
+        out.push_back({(*m)[1], (*m)[2], where});
+}
+
+// The storage rows under each block's heading, and the `TABLE.column`s of
+// the storage paragraphs and of the chapters on storage.
+storage_text read_storage(const std::string &reference) {
+    storage_text s;
+    std::istringstream in(reference);
+    std::string section, chapter;
+    bool in_rows = false;
+    const std::set<std::string> chapters = {"Where the loader stores what a block gives", "Names the loader makes",
+                                            "How a value left out is stored"};
+    std::set<std::string> sections;
+    for (int i = 0; const char *name = section_name(i); ++i) sections.insert(name);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            section = line.substr(3);
+            chapter = chapters.count(section) ? section : "";
+            continue;
+        }
+        if (line.rfind("### ", 0) == 0 && sections.count(section)) {
+            s.blocks.push_back({section + " " + line.substr(4), {}});
+            continue;
+        }
+        if (!chapter.empty()) add_mentions(line, chapter, s.columns);
+        if (line.rfind("**Stored in:**", 0) == 0 && !s.blocks.empty())
+            add_mentions(line, s.blocks.back().block, s.columns);
+        if (line == kTableHead) {
+            in_rows = true;
+            continue;
+        }
+        if (in_rows && line.rfind("|---", 0) == 0) continue;
+        if (in_rows && line.rfind("| ", 0) == 0) {
+            std::vector<std::string> cells = cells_of(line);
+            if (cells.size() != 3 || s.blocks.empty()) {
+                ADD_FAILURE() << "a storage row of other than three cells: " << line;
+                continue;
+            }
+            block_storage &b = s.blocks.back();
+            bool only = cells[2].find(kVersionedOnly) != std::string::npos;
+            s.columns.push_back({cells[0], cells[1], b.block, true, only});
+            add_mentions(cells[2], b.block, s.columns);
+            if (std::find(b.tables.begin(), b.tables.end(), cells[0]) == b.tables.end()) b.tables.push_back(cells[0]);
+            continue;
+        }
+        in_rows = false;
+    }
+    return s;
+}
+
+std::string lower(std::string text) {
+    for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Table -> its columns, lower case, as the repository has them.
+std::map<std::string, std::set<std::string>> layout_of(const std::string &repository) {
+    std::map<std::string, std::set<std::string>> tables;
+    for (const std::string &t : repository_tables(repository))
+        for (const TableColumn &c : table_columns(repository, t)) tables[lower(t)].insert(lower(c.name));
+    return tables;
+}
+
+class Storage : public RepoTest {
+protected:
+    // cfgload's connection id names a file of the working folder.
+    void SetUp() override {
+        RepoTest::SetUp();
+        home = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override {
+        if (!home.empty()) std::filesystem::current_path(home);
+        if (!older.empty()) drop_repository(older);
+        RepoTest::TearDown();
+    }
+    storage_text storage() {
+        ProgramRun run = run_program(NDL_REFERENCE_TOOL, {});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return read_storage(run.out);
+    }
+    std::filesystem::path home;
+    std::string older;
+};
+
+// A name that the reference gives a designer to look for in the
+// repository is one the repository has, in the layout it says.
+TEST_F(Storage, EveryTableAndColumnItNamesIsInTheLayoutsItSays) {
+    storage_text s = storage();
+    ASSERT_FALSE(s.columns.empty()) << "the reference names no column";
+
+    // The versioned layout: the repository a load makes.
+    expect_clean(run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                             {"--repository", db, "parse", "--dir", kExamples, "--files", "1-topology.ndl"}),
+                 "extproc");
+    // The older layout: the repository cfgload makes.
+    older = on_server_backend() ? pg_fresh_database(current_test_name() + "_older") : dir + "/older.db";
+    ProgramRun cli = run_program(std::string(NDL_BIN_DIR) + "/cfgload", {kExamples + "/1-topology.ndl", login_for(older)});
+    ASSERT_EQ(cli.status, 0) << cli.out << cli.err;
+
+    std::map<std::string, std::set<std::string>> versioned = layout_of(db), old = layout_of(older);
+    ASSERT_FALSE(old.empty());
+    size_t rows = 0;
+    for (const named_column &c : s.columns) {
+        SCOPED_TRACE(c.where + ": " + c.table + "." + c.column);
+        std::string table = lower(c.table);
+        ASSERT_TRUE(versioned.count(table)) << "no such table";
+        EXPECT_TRUE(versioned[table].count(c.column)) << "no such column";
+        // A name in a sentence says no layout: only a row does.
+        if (!c.row) continue;
+        ++rows;
+        bool in_older = old.count(table) && old[table].count(c.column);
+        if (c.versioned_only) EXPECT_FALSE(in_older) << "the older layout has it too";
+        else EXPECT_TRUE(in_older) << "the older layout lacks it";
+    }
+    EXPECT_GT(rows, 300u);
+}
+
+// Every block kind loads in one run: each block's paragraph names first the
+// table it fills, and that table holds rows. A block that says it stores
+// nothing names none.
+TEST_F(Storage, LoadingEveryBlockKindFillsTheTableEachParagraphNamesFirst) {
+    storage_text s = storage();
+    std::string files = write_every_block_kind(dir);
+    expect_clean(run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                             {"--repository", db, "parse", "--dir", dir, "--files", files}),
+                 "every block kind");
+    ASSERT_GT(s.blocks.size(), 40u);
+    int without = 0;
+    for (const block_storage &b : s.blocks) {
+        SCOPED_TRACE(b.block);
+        if (b.tables.empty()) {
+            ++without;
+            continue;
+        }
+        std::vector<std::string> n = query_rows(db, "SELECT count(*) FROM " + b.tables.front());
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_NE(n[0], "0") << b.tables.front() << " holds no row";
+    }
+    // VRF alone stores nothing.
+    EXPECT_EQ(without, 1);
+}
+
+}  // namespace
