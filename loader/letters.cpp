@@ -1,10 +1,10 @@
 // The letters of a run's files, as a repository that keeps letters (a
 // server database) must be told them: a file that is valid UTF-8 is UTF-8,
 // any other Latin-1, or UTF-8 with stray bytes when that explains it
-// better (see judged_mixed()). Only what a load may store counts: a comment's bytes
-// are never stored, so they never tell a file's encoding. A repository
-// that keeps bytes (a SQLite file) is told nothing, and no file is read
-// twice for it.
+// better (see judged_mixed()). Only what a load may store counts: a
+// comment's bytes are never stored, so they never tell a file's encoding.
+// A repository that keeps bytes (a SQLite file) is told nothing, and no
+// file is read twice for it.
 #include "letters.h"
 
 #include <cstdio>
