@@ -1,9 +1,10 @@
 // The letters of a run's files, as a repository that keeps letters (a
 // server database) must be told them: a file that is valid UTF-8 is UTF-8,
-// any other Latin-1. Only what a load may store counts: a comment's bytes
-// are never stored, so they never tell a file's encoding. A repository
-// that keeps bytes (a SQLite file) is told nothing, and no file is read
-// twice for it.
+// any other Latin-1, or UTF-8 with stray bytes when that explains it
+// better (see judged_mixed()). Only what a load may store counts: a
+// comment's bytes are never stored, so they never tell a file's encoding.
+// A repository that keeps bytes (a SQLite file) is told nothing, and no
+// file is read twice for it.
 #include "letters.h"
 
 #include <cstdio>
@@ -30,6 +31,22 @@ struct ByteClasses {
 };
 constexpr ByteClasses classes;
 
+// A file that is not UTF-8 is Latin-1, or UTF-8 with a few bytes that are
+// not (a line pasted from a Latin-1 file): whichever explains its 8-bit
+// bytes better. Latin-1 text forms a UTF-8 letter by accident where a
+// capital (\xC4-\xDF: Ä, É, Ü, ß...) stands before a sign (a no-break
+// space, «, °, º...): a letter from U+0100 to U+07FF, weak evidence. A
+// letter from U+00A0 to U+00FF (Â or Ã before a sign) or of three or four
+// bytes (a small letter before two signs) hardly comes by accident, and
+// is what UTF-8 text holds most: strong evidence, weighing four times.
+// The file is UTF-8 with stray bytes when the evidence outweighs twice its
+// stray bytes: its letters, weighed so, outnumber them. Misjudged as
+// Latin-1 a UTF-8 file would be stored twice encoded, and misjudged the
+// other way a Latin-1 file is only refused, so a tie is refused.
+bool judged_mixed(unsigned long long weak, unsigned long long strong, unsigned long long stray) {
+    return weak + 4 * strong >= 2 * stray;
+}
+
 }  // namespace
 
 FileLetters scan_letters(FILE *fp) {
@@ -44,17 +61,21 @@ FileLetters scan_letters(FILE *fp) {
     // word that is "-" so far, in a comment, in a quoted text.
     enum { Gap, Word, Dash, Comment, Quoted } at = Gap;
     int need = 0;           // continuation bytes the letter still needs
+    int have = 0;           // its bytes read so far
     unsigned long cp = 0;   // the letter read so far
     unsigned long min = 0;  // its least value: a longer form is not UTF-8
     int letter_line = 0;
     bool cr = false;  // a CR inside a letter of a quoted text, its LF awaited
-    auto not_utf8 = [&](int where) {
+    // The 8-bit bytes: in weak and strong letters, and in none.
+    unsigned long long weak = 0, strong = 0, stray = 0;
+    auto not_utf8 = [&](int where, int bytes) {
         if (!out.latin1_line) out.latin1_line = where;
+        stray += bytes;
     };
     unsigned char buf[16384];
     size_t n;
-    // Once a file is both, the rest cannot change what it is told.
-    while (!(out.latin1_line && out.utf8_line) && (n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+    // Every byte counts: a file's last stray byte may tip its judgment.
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
         for (size_t i = 0; i < n; ++i) {
             unsigned char b = buf[i];
             if (at == Comment) {
@@ -70,16 +91,18 @@ FileLetters scan_letters(FILE *fp) {
                         ++line;
                         continue;
                     }
-                    not_utf8(letter_line);  // a CR alone is stored
+                    not_utf8(letter_line, have);  // a CR alone is stored
                     need = 0;
                 } else if ((b & 0xC0) == 0x80) {
                     cp = (cp << 6) | (b & 0x3F);
+                    ++have;
                     if (--need > 0) continue;
                     if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-                        not_utf8(letter_line);
+                        not_utf8(letter_line, have);
                     } else {
                         if (!out.utf8_line) out.utf8_line = letter_line;
                         if (cp > 0xFF && !out.wide_line) out.wide_line = letter_line;
+                        (have > 2 || (cp >= 0xA0 && cp <= 0xFF) ? strong : weak) += have;
                     }
                     continue;
                 } else if (at == Quoted && b == '\n') {
@@ -90,7 +113,7 @@ FileLetters scan_letters(FILE *fp) {
                     continue;
                 } else {
                     // The letter ends short; this byte starts afresh.
-                    not_utf8(letter_line);
+                    not_utf8(letter_line, have);
                     need = 0;
                 }
             }
@@ -116,6 +139,7 @@ FileLetters scan_letters(FILE *fp) {
                 break;
             }
             letter_line = line;
+            have = 1;
             if (!out.first_line) out.first_line = line;
             if (b >= 0xC2 && b <= 0xDF) {
                 need = 1, cp = b & 0x1F, min = 0x80;
@@ -124,15 +148,17 @@ FileLetters scan_letters(FILE *fp) {
             } else if (b >= 0xF0 && b <= 0xF4) {
                 need = 3, cp = b & 0x07, min = 0x10000;
             } else {
-                not_utf8(line);
+                not_utf8(line, 1);
             }
-            if (out.latin1_line && out.utf8_line) break;
         }
     }
     // A letter cut short by the end of the file.
-    if (need > 0) not_utf8(letter_line);
+    if (need > 0) not_utf8(letter_line, have);
     out.kind = out.latin1_line ? FileLetters::Latin1 : out.utf8_line ? FileLetters::Utf8 : FileLetters::Ascii;
-    if (out.kind == FileLetters::Latin1) out.wide_line = 0;
+    if (out.kind == FileLetters::Latin1) {
+        out.wide_line = 0;
+        out.mixed = out.utf8_line && judged_mixed(weak, strong, stray);
+    }
     out.readable = !std::ferror(fp) && std::fseek(fp, start, SEEK_SET) == 0;
     std::clearerr(fp);
     return out;
@@ -157,7 +183,7 @@ bool agree_letters(FILE *const *files, const char *const *paths, int count) {
             return false;
         }
         // Read as Latin-1, its UTF-8 letters would be stored twice encoded.
-        if (f.kind == FileLetters::Latin1 && f.utf8_line) {
+        if (f.mixed) {
             logmsg("ERROR: File holds a byte that is not UTF-8 @ line %d among UTF-8 letters (the first @ line %d): "
                    "%s; save the file in one encoding (UTF-8) and parse it again \n",
                    f.latin1_line, f.utf8_line, paths[i]);

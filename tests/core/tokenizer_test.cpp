@@ -774,3 +774,61 @@ TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
         std::fclose(fp);
     }
 }
+
+// A file that is not UTF-8 is Latin-1 unless its UTF-8 letters outweigh its
+// other 8-bit bytes: Latin-1 capitals before a sign (É and a no-break
+// space) read as UTF-8 letters by accident, among many more bytes that do
+// not; a UTF-8 file with a byte or a line pasted from Latin-1 holds more
+// letters than stray bytes. Letters of U+00A0-U+00FF and of three or four
+// bytes, which Latin-1 hardly forms, weigh four times; a tie is mixed.
+TEST(TextEncoding, AFileNotUtf8IsLatinOneUnlessItsUtf8LettersOutweighItsOtherBytes) {
+    const std::string chunk(16384, 'x');
+    struct Case {
+        const char *what;
+        std::string bytes;
+        bool mixed;
+        int latin1, utf8;
+    } cases[] = {
+        {"Latin-1: an accidental pair", "A = \"R\xc9SEAU D'\xc9T\xc9\xa0: Lyc\xe9" "e\"\n", false, 1, 1},
+        {"Latin-1: French and German, pairs on each line",
+         "A = \"Soci\xe9t\xe9 \xab\xa0" "CAF\xc9\xa0\xbb, L'\xc9T\xc9\xa0!\"\n"
+         "B = \"Ma\xdf\xa0: 12\xa0m\xb2, Stra\xdf" "e 5, 3.\xa0OG\"\n"
+         "C = \"GR\xc4\xdf" "E AUS M\xdcNCHEN, N\xba\xa0" "5\"\n",
+         false, 1, 1},
+        {"Latin-1: an accidental strong letter", "A = \"\xabIRM\xc3\xbb S\xe3o Jo\xe3o, Informa\xe7\xe3o\"\n", false, 1,
+         1},
+        {"Latin-1: a pair among letters that are not", "A = \"CAF\xc9\xa0: th\xe9 \xe0 l'\xe9t\xe9\"\n", false, 1, 1},
+        {"UTF-8: one stray byte", "Soci\xc3\xa9t\xc3\xa9 R\xc3\xa9seaux\n1 Rue de l'\xc9glise\n", true, 2, 1},
+        {"UTF-8: a stray byte before the letters", "Caf\xe9\nSoci\xc3\xa9t\xc3\xa9\n", true, 1, 2},
+        {"UTF-8: a line pasted from Latin-1",
+         "Soci\xc3\xa9t\xc3\xa9 R\xc3\xa9seaux Lt\xc3\xa9" "e\nx\nCaf\xe9 cr\xe8me br\xfbl\xe9" "e\n", true, 3, 1},
+        {"UTF-8: a euro sign and two stray bytes", "\xe2\x82\xac 5\nd\xe9j\xe0\n", true, 2, 1},
+        {"UTF-8: Greek, one stray byte", "\xce\xb1\xce\xb2 \xe9\n", true, 1, 1},
+        {"a tie is mixed: one pair, two stray bytes' worth", "\xce\xb1 \xe9\n", true, 1, 1},
+        {"one strong letter outweighs four stray bytes", "\xc3\xa9 \xe9\xe8\xe0\xe7\n", true, 1, 1},
+        {"but not five", "\xc3\xa9 \xe9\xe8\xe0\xe7\xf9\n", false, 1, 1},
+        {"a letter cut short: each of its bytes is stray", "\xe2\x82 \xe2\x82 \xe2\x82 \xc3\xa9\n", false, 1, 1},
+        {"an overlong letter: each of its bytes is stray", "\xe0\x80\x80 \xc3\xa9\n", true, 1, 1},
+        // Every byte weighs, beyond the first read's chunk too.
+        {"stray bytes past the first chunk", "\xc3\xa9 " + chunk + "\xe9 \xe9 \xe9 \xe9 \xe9\n", false, 1, 1},
+        {"letters past the first chunk", "\xe9 " + chunk + "\xc3\xa9\xc3\xa9\n", true, 1, 1},
+        // Comments weigh nothing: their bytes are never stored.
+        {"stray bytes in comments", "A = \"Soci\xc3\xa9t\xc3\xa9\xe9\" -- \xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\n",
+         true, 1, 1},
+        {"letters in comments", "-- \xc3\xa9\xc3\xa9\xc3\xa9\nA = \"\xc9\xa0: th\xe9 \xe9t\xe9\"\n", false, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = c.bytes;
+        FILE *fp = fmemopen(bytes.data(), bytes.size(), "rb");
+        ASSERT_NE(fp, nullptr);
+        FileLetters f = scan_letters(fp);
+        EXPECT_TRUE(f.readable);
+        EXPECT_EQ(f.kind, FileLetters::Latin1);
+        EXPECT_EQ(f.mixed, c.mixed);
+        EXPECT_EQ(f.latin1_line, c.latin1);
+        EXPECT_EQ(f.utf8_line, c.utf8);
+        EXPECT_EQ(f.wide_line, 0);
+        std::fclose(fp);
+    }
+}

@@ -292,6 +292,37 @@ TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
     compare_rows = false;
 }
 
+// A Latin-1 file whose letters form a few UTF-8 letters by accident (a
+// capital before a no-break space) is Latin-1 all the same, its other
+// letters outnumbering them: a server database in UTF8 or LATIN1 keeps its
+// letters, which read back as written; SQLite keeps its bytes.
+TEST_F(Letters, ALatinOneFileWhoseLettersFormUtf8LettersByAccidentLoadsAsLatinOne) {
+    const std::string file = kData + "latin1_pairs.ndl";
+    const std::string written =
+        "R\xc3\x89SEAU D'\xc3\x89T\xc3\x89\xc2\xa0: Lyc\xc3\xa9" "e|"
+        "Ma\xc3\x9f\xc2\xa0: 12\xc2\xa0m\xc2\xb2, Stra\xc3\x9f" "e 5, 3.\xc2\xa0OG|"
+        "\xc2\xab CAF\xc3\x89\xc2\xa0\xc2\xbb GR\xc3\x84\xc3\x9f" "E AUS M\xc3\x9cNCHEN, N\xc2\xba 5";
+    const char *query = "SELECT organization, address, city FROM networks";
+    if (!on_server_backend()) {
+        ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(rows(query), (std::vector<std::string>{in_file(written, "latin1")}));
+        compare_rows = false;
+        return;
+    }
+    for (const char *server : {"UTF8", "LATIN1"}) {
+        SCOPED_TRACE(server);
+        std::string repository = database_in(server);
+        ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", file});
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("rror"), std::string::npos) << r.out;
+        // Read in the database's own encoding.
+        std::string encoding = server == std::string("UTF8") ? "utf8" : "latin1";
+        EXPECT_EQ(pg_query_rows(repository, query), (std::vector<std::string>{in_file(written, encoding)}));
+    }
+    compare_rows = false;
+}
+
 // A run in Latin-1 that reads back a stored letter Latin-1 cannot hold is
 // refused with what to do, and leaves the repository as it was.
 TEST_F(Letters, ALatinOneRunMeetingALetterBeyondItIsRefused) {
