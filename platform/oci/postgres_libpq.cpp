@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/mman.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -104,9 +105,26 @@ Crypto ready_crypto(void *libpq) {
     return memory ? Crypto::Memory : Crypto::Failed;
 }
 
-// libpq's handle once it is loaded whole; what the loader found, under
-// its lock: a load that failed for memory, or a crypto set-up that did,
-// is tried again by the next logon.
+// Whether the loader failed to load for want of memory. It keeps errno
+// from before, and says it could not map a segment where an address-space
+// limit left no room for one: then there is no room for a few megabytes
+// more either (a segment refused for another reason, a file system
+// mounted noexec, leaves room).
+bool loader_short(const char *said) {
+    if (errno == ENOMEM) return true;
+    if (!said) return false;
+    if (std::strstr(said, "allocate memory") || std::strstr(said, "out of memory")) return true;
+    if (!std::strstr(said, "map")) return false;
+    constexpr size_t kRoom = size_t{16} << 20;
+    void *p = mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return true;
+    munmap(p, kRoom);
+    return false;
+}
+
+// What the loader found, under its lock: libpq's handle once it is loaded
+// whole, or why it never will be. A load or a crypto set-up that failed is
+// tried again by the next logon.
 std::mutex loading;
 void *loaded = nullptr;
 const char *missing = nullptr;  // a lasting reason, once found
@@ -126,12 +144,15 @@ const char *libpq_missing(bool &memory) noexcept {
         errno = 0;
         void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
         if (!h) {
-            // The loader's words name ENOMEM's text where it ran short.
+            // Tried again by the next logon.
             const char *said = dlerror();
-            memory = errno == ENOMEM || (said && std::strstr(said, "Cannot allocate memory"));
+            memory = loader_short(said);
             if (memory) return "out of memory";
-            missing = "the server backend needs PostgreSQL's client library (libpq.so.5), which cannot be loaded";
-            return missing;
+            static char why[480];
+            std::snprintf(why, sizeof why,
+                          "the server backend needs PostgreSQL's client library (libpq.so.5), which cannot be "
+                          "loaded (%s)", said ? said : "the loader gave no reason");
+            return why;
         }
         bool all = true;
 #define NDL_RESOLVE(f)                                   \
@@ -148,14 +169,10 @@ const char *libpq_missing(bool &memory) noexcept {
         loaded = h;
     }
     if (crypto_ready) return nullptr;
-    switch (ready_crypto(loaded)) {
-    case Crypto::Memory:
+    // A set-up that failed otherwise is told with a logon that fails.
+    if (ready_crypto(loaded) == Crypto::Memory) {
         memory = true;
         return "out of memory";
-    case Crypto::Failed:  // told with a logon that fails
-        break;
-    case Crypto::Ready:
-        break;
     }
     crypto_ready = true;
     return nullptr;
