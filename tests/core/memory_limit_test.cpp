@@ -132,6 +132,21 @@ TEST_F(AddressSpaceLimit, HostGetsAFailedLoadAndLoadsAgain) {
                           "\nstored rows unchanged\nagain return 0 loaded");
 }
 
+// A logon to the server whose libpq has no room to load is refused for
+// memory, and the same host logs on and loads once it has room (a process
+// of its own: the tests have libpq loaded already).
+TEST_F(AddressSpaceLimit, ServerLogonWithoutRoomForLibpqIsRefusedForMemoryThenTriedAgain) {
+    if (!pg_server_available()) GTEST_SKIP() << "no test server (PGHOST, PGPORT)";
+    const std::string server = pg_fresh_database("libpq_room");
+    // libpq and the libraries it needs map some 14 MB: 4 MB is too little.
+    ProgramRun r = run_program(kBin + "/logon_again", {server, "4", kExamples, "network.ndl"});
+    pg_drop_database(server);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1)), "refused: logon failed: out of memory\nagain return 0")
+        << r.out;
+    EXPECT_TRUE(ends_with(r.out, kLoaded)) << r.out;
+}
+
 // The programs, limited as `ulimit -v` does, to 32 MB: each loads the sample
 // in some 20 MB, then fails the big network with its failure status.
 TEST_F(AddressSpaceLimit, ProgramsExitWithTheirFailureStatus) {
