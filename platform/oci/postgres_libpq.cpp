@@ -27,9 +27,10 @@ enum class Crypto { Ready, Memory, Failed };
 char crypto_said[320] = "";
 
 // The crypto library's first error, by the calls LIBPQ resolves, into
-// crypto_said after WHAT, and whether it was its want of memory; the rest
-// of its errors are dropped, so that libpq reads none of them as its own.
-bool crypto_error(void *libpq, const char *what) {
+// crypto_said after WHAT, and whether it was its want of memory (V3: the
+// library's codes are OpenSSL 3's); the rest of its errors are dropped, so
+// that libpq reads none of them as its own.
+bool crypto_error(void *libpq, const char *what, bool v3) noexcept {
     using Get = unsigned long (*)();
     using Text = void (*)(unsigned long, char *, size_t);
     Get get = nullptr;
@@ -40,8 +41,10 @@ bool crypto_error(void *libpq, const char *what) {
     if (get)
         while (get()) {
         }
-    // OpenSSL 3's ERR_R_MALLOC_FAILURE (fatal), and 1.1's, in the reason bits.
-    bool memory = (first & 0x7FFFFF) == 0x40100 || (first & 0xFFF) == 65;
+    // ERR_R_MALLOC_FAILURE in the reason bits (3's fatal flag, or 1.1's),
+    // or 3's system error ENOMEM.
+    bool memory = v3 ? (first & 0x80000000UL ? (first & 0x7FFFFFFF) == ENOMEM : (first & 0x7FFFFF) == 0x40100)
+                     : (first & 0xFFF) == 65;
     char reason[200] = "it gave no reason";
     if (first && text) text(first, reason, sizeof reason);
     const char *conf = std::getenv("OPENSSL_CONF");
@@ -58,8 +61,8 @@ bool crypto_error(void *libpq, const char *what) {
 // tries again (a set-up that failed for memory fails again at once). A
 // set-up that failed otherwise (a broken OPENSSL_CONF) is said with any
 // logon that fails: one that needs no crypto (trust, peer, a password in
-// clear) goes on. Throws nothing: it runs under the loader's lock.
-Crypto ready_crypto(void *libpq) {
+// clear) goes on.
+Crypto ready_crypto(void *libpq) noexcept {
     // Once failed for memory, a set-up that fails without saying why
     // failed for the same.
     static bool memory_before = false;
@@ -86,8 +89,8 @@ Crypto ready_crypto(void *libpq) {
     if (!init(kLoadConfig, nullptr)) {
         what = "its configuration";
     } else if (context && !context()) {
-        // Its default context has no lock: nothing may call it.
-        crypto_error(libpq, "its default context");
+        // Its default context has no lock: nothing more may call it.
+        std::snprintf(crypto_said, sizeof crypto_said, "the crypto library's set-up failed at its default context");
         memory_before = true;
         return Crypto::Memory;
     } else if (unsigned char one; !status() || bytes(&one, 1) != 1) {
@@ -99,7 +102,7 @@ Crypto ready_crypto(void *libpq) {
         return Crypto::Ready;
     }
     bool memory = errno == ENOMEM;
-    bool said = crypto_error(libpq, what);
+    bool said = crypto_error(libpq, what, context != nullptr);
     memory = memory || said || (memory_before && std::strstr(crypto_said, "it gave no reason"));
     memory_before = memory;
     return memory ? Crypto::Memory : Crypto::Failed;
@@ -110,7 +113,7 @@ Crypto ready_crypto(void *libpq) {
 // limit left no room for one: then there is no room for a few megabytes
 // more either (a segment refused for another reason, a file system
 // mounted noexec, leaves room).
-bool loader_short(const char *said) {
+bool loader_short(const char *said) noexcept {
     if (errno == ENOMEM) return true;
     if (!said) return false;
     if (std::strstr(said, "allocate memory") || std::strstr(said, "out of memory")) return true;
