@@ -202,13 +202,14 @@ TEST_F(AddressSpaceLimit, ProgramsExitWithTheirFailureStatus) {
 // them up to 80 MB: at the lowest the C++ runtime has no room for an
 // exception (its emergency pool is made before main, from what is left
 // then), further up each failure falls elsewhere. Each run ends with a
-// status, a failure with a word of memory, never a signal, and a failed one leaves no
-// repository file. The loader's own failures come before main: a shim
-// preloaded into each run marks main's start (the program itself shows
-// nothing of it), and a run that never reached main is the loader's, which
-// ends what it cannot start with 127 and its words, or with a signal where
-// it crashes mapping libraries or setting up thread-local storage. Each
-// case is a test of its own, so that ctest runs them side by side.
+// status, a failure with a word of memory, never a signal, and a failed
+// one leaves no repository file. The loader's own failures come before the program's
+// code: a shim preloaded into each run marks where that starts (its static
+// constructors, then main; the program itself shows nothing of it), and a
+// run that never got there is the loader's, which ends what it cannot start
+// with 127 and its words, or with a signal where it crashes mapping
+// libraries or setting up thread-local storage. Each case is a test of its
+// own, so that ctest runs them side by side.
 enum class Repo { None, File, Server };
 struct Tight {
     const char *name, *program;
@@ -269,10 +270,10 @@ TEST_P(TightLimits, EveryRunEndsWithAStatus) {
             a = sealed.out.substr(0, sealed.out.size() - 1);
         }
     }
-    const std::string mark = dir + "/main-started";
+    const std::string mark = dir + "/started";
     struct Run {
         ProgramRun r;
-        bool main = false;  // the program's main started
+        bool started = false;  // the program's own code started
     };
     auto at = [&](rlim_t kb) {
         if (c.repo == Repo::File) std::filesystem::remove(made);
@@ -284,7 +285,7 @@ TEST_P(TightLimits, EveryRunEndsWithAStatus) {
                                        dir, std::to_string(kb), NDL_MAIN_MARK_SHIM, mark, kBin + "/" + c.program};
         sh.insert(sh.end(), args.begin(), args.end());
         Run run{run_program("/bin/sh", sh), false};
-        run.main = std::filesystem::exists(mark);
+        run.started = std::filesystem::exists(mark);
         return run;
     };
     // The least limit (in KB) at which PRED holds, in (lo, hi].
@@ -296,12 +297,12 @@ TEST_P(TightLimits, EveryRunEndsWithAStatus) {
         return hi;
     };
     constexpr rlim_t kLow = 1024, kHigh = 80 << 10;
-    ASSERT_FALSE(at(kLow).main);
+    ASSERT_FALSE(at(kLow).started);
     Run top = at(kHigh);
     ASSERT_EQ(top.r.status, 0) << top.r.out << top.r.err;
     rlim_t good = least(kLow, kHigh, [&](rlim_t kb) { return at(kb).r.status == 0; });
-    rlim_t start = least(kLow, good, [&](rlim_t kb) { return at(kb).main; });
-    // Page by page around where main starts, every 32 KB (NDL_LIMIT_STEP_KB)
+    rlim_t start = least(kLow, good, [&](rlim_t kb) { return at(kb).started; });
+    // Page by page around where the program starts, every 32 KB (NDL_LIMIT_STEP_KB)
     // up to the whole run, where a library fails to load a page or two
     // wide, and every MB from there to 80 MB (memory is not monotonic: a
     // failure may fall above the least limit the search found to end well).
@@ -318,7 +319,7 @@ TEST_P(TightLimits, EveryRunEndsWithAStatus) {
         const ProgramRun &r = run.r;
         const std::string said = r.out + r.err;
         std::string why;
-        if (!run.main) {
+        if (!run.started) {
             ++loaders;
             continue;
         }
@@ -336,8 +337,8 @@ TEST_P(TightLimits, EveryRunEndsWithAStatus) {
         limits_of += " " + std::to_string(kb);
     }
     if (c.repo == Repo::Server) pg_drop_database(made);
-    std::printf("%zu limits from %lu KB (main starts) to %lu KB, the whole run from %lu KB; %d runs did not reach "
-                "main\n", limits.size(), static_cast<unsigned long>(start), static_cast<unsigned long>(kHigh),
+    std::printf("%zu limits from %lu KB (the program starts) to %lu KB, the whole run from %lu KB; %d runs did "
+                "not start\n", limits.size(), static_cast<unsigned long>(start), static_cast<unsigned long>(kHigh),
                 static_cast<unsigned long>(good), loaders);
     for (const auto &[why, at] : wrong) ADD_FAILURE() << why << "; " << at;
 }

@@ -66,6 +66,7 @@ bool refuse(const void *caller) {
 }
 
 void start_counting() { started = true; }
+void nothing() {}
 
 __attribute__((destructor)) void report_count() {
     write_count("NDL_COUNT_MALLOC", made.load(), fail_at.failed);
@@ -126,4 +127,4 @@ EXPORTED int posix_memalign(void **out, size_t alignment, size_t n) {
 }  // extern "C"
 
 // The count starts as main does.
-NDL_HOOK_MAIN(start_counting)
+NDL_HOOK_MAIN(nothing, start_counting)
