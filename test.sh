@@ -60,7 +60,9 @@ cmake --build build-plain --target core_memory_limit_test alloc_sweep_test io_sw
 # failure prints its N and the command that repeats it.
 NDL_SWEEP_OFFSET=$( (git rev-parse HEAD 2>/dev/null || echo none) | cksum | cut -d' ' -f1)
 export NDL_SWEEP_OFFSET
-part build-plain -R '^AddressSpaceLimit\.|^Runs/ExhaustionSweep\.EveryCAllocation|^pg\.Runs/ExhaustionSweep\.EveryCAllocationFailsInTurn|^Runs/IoFaults\.'
+# The programs under every address-space limit from where the loader
+# starts them to 80 MB (a test per program, side by side).
+part build-plain -R '^AddressSpaceLimit\.|^Programs/TightLimits\.|^Runs/ExhaustionSweep\.EveryCAllocation|^pg\.Runs/ExhaustionSweep\.EveryCAllocationFailsInTurn|^Runs/IoFaults\.'
 # Every N of the write and the commit: each of the last 7,000 C allocations
 # of a fresh load and of a reload fails in turn (the stride left out), in
 # parallel shares.
@@ -77,9 +79,19 @@ NDL_TEST_BACKEND=pg NDL_SWEEP_TAIL=600 NDL_SWEEP_STRIDE=1000000000 scripts/alloc
     'Runs/CreateVersionSweep.EveryCAllocationFailsFromTheNthOn/createversion' ||
     pg_tail_sweep=1
 [ "$pg_tail_sweep" = 0 ] || status=1
+# On the server, a fresh load and a reload with every allocation failing
+# from the Nth on, C's and operator new's, every 500th N (the offset turns
+# with the commit): the libraries loaded at the logon, the logon, the
+# write and the commit.
+pg_lasting_sweep=0
+NDL_TEST_BACKEND=pg NDL_SWEEP_TAIL=0 NDL_SWEEP_STRIDE=500 scripts/alloc-sweep.sh build-plain "$jobs" \
+    'Runs/ExhaustionSweep.EveryCAllocationFailsFromTheNthOn/fresh:Runs/ExhaustionSweep.EveryCAllocationFailsFromTheNthOn/reload:Runs/ExhaustionSweep.EveryAllocationFailsFromTheNthOn/fresh:Runs/ExhaustionSweep.EveryAllocationFailsFromTheNthOn/reload' ||
+    pg_lasting_sweep=1
+[ "$pg_lasting_sweep" = 0 ] || status=1
 read -r p1 f1 s1 < <(tally build-asan)
 read -r p2 f2 s2 < <(tally build-plain)
 echo "All tests: $((p1 + p2)) passed, $((f1 + f2)) failed, $s2 skipped (sanitized build: $p1 passed, $f1 failed, $s1 skipped; plain build: $p2 passed, $f2 failed, $s2 skipped)."
 echo "The last 7,000 C allocations of a fresh load and a reload, each failing in turn: $([ "$tail_sweep" = 0 ] && echo "every run ended rightly" || echo "some runs ended wrongly (above)")."
 echo "The last 600 C allocations of a createversion load on the server, each failing with every later one: $([ "$pg_tail_sweep" = 0 ] && echo "every run ended rightly" || echo "some runs ended wrongly (above)")."
+echo "Every 500th allocation of a fresh load and a reload on the server, failing with every later one: $([ "$pg_lasting_sweep" = 0 ] && echo "every run ended rightly" || echo "some runs ended wrongly (above)")."
 exit "$status"

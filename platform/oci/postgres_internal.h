@@ -64,8 +64,13 @@ constexpr int kPollMs = 20;
 enum class Wait { Ready, Memory, Silent };
 
 // ---- libpq (postgres_libpq.cpp) ----
-// Why libpq could not be loaded, or null once it is.
-const char *libpq_missing();
+// Why libpq cannot be used, or null once it is loaded and its crypto
+// library set up; MEMORY: for want of memory (a later logon tries again).
+const char *libpq_missing(bool &memory) noexcept;
+// What the crypto library said of a set-up that failed for another reason
+// than memory, else null: a logon that needs no crypto goes on without it,
+// and one that fails says it too.
+const char *crypto_failure() noexcept;
 long now_ms();
 // libpq's next result, or null when it has none or the wait gave up.
 PGresult *next_result(PGconn *c, int quiet_limit_ms, Wait &how);

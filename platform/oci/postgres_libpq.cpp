@@ -4,8 +4,11 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/mman.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -17,15 +20,52 @@ NDL_LIBPQ(NDL_DEFINE)
 
 namespace {
 
-// libpq's crypto library, where it has one, set up before the first logon
-// as libpq's logon uses it (its configuration, then its random generator):
-// an allocation that fails in that set-up leaves it a null lock that its
-// next call crashes on, or a generator that fails the logon in words that
-// do not say memory; here the failure is told for what it is. The set-up
-// is once in a process, well or not, so every later logon is refused too.
-void ready_crypto(void *libpq) {
-    static bool failed = false;
-    if (failed) throw std::bad_alloc();
+// What an attempt says of the crypto library's set-up.
+enum class Crypto { Ready, Memory, Failed };
+
+// What the crypto library said of its failed set-up, else empty.
+char crypto_said[320] = "";
+
+// The crypto library's first error, by the calls LIBPQ resolves, into
+// crypto_said after WHAT, and whether it was its want of memory (V3: the
+// library's codes are OpenSSL 3's); the rest of its errors are dropped, so
+// that libpq reads none of them as its own.
+bool crypto_error(void *libpq, const char *what, bool v3) noexcept {
+    using Get = unsigned long (*)();
+    using Text = void (*)(unsigned long, char *, size_t);
+    Get get = nullptr;
+    Text text = nullptr;
+    if (void *p = dlsym(libpq, "ERR_get_error")) std::memcpy(&get, &p, sizeof get);
+    if (void *p = dlsym(libpq, "ERR_error_string_n")) std::memcpy(&text, &p, sizeof text);
+    unsigned long first = get ? get() : 0;
+    if (get)
+        while (get()) {
+        }
+    // ERR_R_MALLOC_FAILURE in the reason bits (3's fatal flag, or 1.1's),
+    // or 3's system error ENOMEM.
+    bool memory = v3 ? (first & 0x80000000UL ? (first & 0x7FFFFFFF) == ENOMEM : (first & 0x7FFFFF) == 0x40100)
+                     : (first & 0xFFF) == 65;
+    char reason[200] = "it gave no reason";
+    if (first && text) text(first, reason, sizeof reason);
+    const char *conf = std::getenv("OPENSSL_CONF");
+    std::snprintf(crypto_said, sizeof crypto_said, "the crypto library's set-up failed at %s: %s%s%s", what, reason,
+                  conf ? "; OPENSSL_CONF names " : "", conf ? conf : "");
+    return memory;
+}
+
+// libpq's crypto library, where it has one, set up before a logon as
+// libpq's logon uses it (its configuration, then its random generator): an
+// allocation that fails in that set-up leaves it a null lock that its next
+// call crashes on, or a generator that fails the logon in words that do
+// not say memory. Such a logon is refused for memory, and the next one
+// tries again (a set-up that failed for memory fails again at once). A
+// set-up that failed otherwise (a broken OPENSSL_CONF) is said with any
+// logon that fails: one that needs no crypto (trust, peer, a password in
+// clear) goes on.
+Crypto ready_crypto(void *libpq) noexcept {
+    // Once failed for memory, a set-up that fails without saying why
+    // failed for the same.
+    static bool memory_before = false;
     using Init = int (*)(uint64_t, const void *);
     using Status = int (*)();
     using Bytes = int (*)(unsigned char *, int);
@@ -41,27 +81,81 @@ void ready_crypto(void *libpq) {
     resolve(status, "RAND_status");
     resolve(bytes, "RAND_bytes");
     resolve(context, "OSSL_LIB_CTX_get0_global_default");
-    if (!init || !status || !bytes) return;
+    if (!init || !status || !bytes) return Crypto::Ready;
     constexpr uint64_t kLoadConfig = 0x40;  // OPENSSL_INIT_LOAD_CONFIG
-    unsigned char one;
-    failed = !init(kLoadConfig, nullptr) || (context && !context()) || !status() || bytes(&one, 1) != 1;
-    if (failed) throw std::bad_alloc();
+    // A failed malloc says ENOMEM; the crypto library may not.
+    errno = 0;
+    const char *what = nullptr;
+    if (!init(kLoadConfig, nullptr)) {
+        what = "its configuration";
+    } else if (context && !context()) {
+        // Its default context has no lock: nothing more may call it.
+        std::snprintf(crypto_said, sizeof crypto_said, "the crypto library's set-up failed at its default context");
+        memory_before = true;
+        return Crypto::Memory;
+    } else if (unsigned char one; !status() || bytes(&one, 1) != 1) {
+        what = "its random generator";
+    }
+    if (!what) {
+        memory_before = false;
+        crypto_said[0] = '\0';
+        return Crypto::Ready;
+    }
+    bool memory = errno == ENOMEM;
+    bool said = crypto_error(libpq, what, context != nullptr);
+    memory = memory || said || (memory_before && std::strstr(crypto_said, "it gave no reason"));
+    memory_before = memory;
+    return memory ? Crypto::Memory : Crypto::Failed;
 }
+
+// Whether the loader failed to load for want of memory. It keeps errno
+// from before, and says it could not map a segment where an address-space
+// limit left no room for one: then there is no room for a few megabytes
+// more either (a segment refused for another reason, a file system
+// mounted noexec, leaves room).
+bool loader_short(const char *said) noexcept {
+    if (errno == ENOMEM) return true;
+    if (!said) return false;
+    if (std::strstr(said, "allocate memory") || std::strstr(said, "out of memory")) return true;
+    if (!std::strstr(said, "map")) return false;
+    constexpr size_t kRoom = size_t{16} << 20;
+    void *p = mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return true;
+    munmap(p, kRoom);
+    return false;
+}
+
+// What the loader found, under its lock: libpq's handle once it is loaded
+// whole, or why it never will be. A load or a crypto set-up that failed is
+// tried again by the next logon.
+std::mutex loading;
+void *loaded = nullptr;
+const char *missing = nullptr;  // a lasting reason, once found
+bool crypto_ready = false;
 
 }  // namespace
 
-// Why libpq could not be loaded, or null once it is. Memory that failed
-// the load throws, and a later logon tries again.
-const char *libpq_missing() {
-    static const char *why = "libpq was never loaded";
-    static std::once_flag once;
-    std::call_once(once, [] {
+// Why libpq cannot be used, or null when it is loaded and its crypto
+// library set up; MEMORY says it was for want of memory (a later logon
+// tries again). Throws nothing: an exception from a dlopen or a once would
+// cross C frames, and the unwinder may itself need memory to load.
+const char *libpq_missing(bool &memory) noexcept {
+    memory = false;
+    std::lock_guard<std::mutex> hold(loading);
+    if (missing) return missing;
+    if (!loaded) {
         errno = 0;
         void *h = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
         if (!h) {
-            if (errno == ENOMEM) throw std::bad_alloc();
-            why = "the server backend needs PostgreSQL's client library (libpq.so.5), which cannot be loaded";
-            return;
+            // Tried again by the next logon.
+            const char *said = dlerror();
+            memory = loader_short(said);
+            if (memory) return "out of memory";
+            static char why[480];
+            std::snprintf(why, sizeof why,
+                          "the server backend needs PostgreSQL's client library (libpq.so.5), which cannot be "
+                          "loaded (%s)", said ? said : "the loader gave no reason");
+            return why;
         }
         bool all = true;
 #define NDL_RESOLVE(f)                                   \
@@ -71,10 +165,25 @@ const char *libpq_missing() {
             all = false;
         NDL_LIBPQ(NDL_RESOLVE)
 #undef NDL_RESOLVE
-        why = all ? nullptr : "PostgreSQL's client library (libpq.so.5) lacks a call the server backend needs";
-        if (!why) ready_crypto(h);
-    });
-    return why;
+        if (!all) {
+            missing = "PostgreSQL's client library (libpq.so.5) lacks a call the server backend needs";
+            return missing;
+        }
+        loaded = h;
+    }
+    if (crypto_ready) return nullptr;
+    // A set-up that failed otherwise is told with a logon that fails.
+    if (ready_crypto(loaded) == Crypto::Memory) {
+        memory = true;
+        return "out of memory";
+    }
+    crypto_ready = true;
+    return nullptr;
+}
+
+const char *crypto_failure() noexcept {
+    std::lock_guard<std::mutex> hold(loading);
+    return crypto_said[0] ? crypto_said : nullptr;
 }
 
 long now_ms() {

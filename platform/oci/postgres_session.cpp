@@ -235,8 +235,10 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
     keepalive_interval = std::to_string(std::max(1, quiet_ms / 6000));
     pinned_options.clear();
     std::snprintf(application, sizeof application, "%s " NDL_VERSION, program_invocation_short_name);
-    if (const char *why = libpq_missing())
-        return fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why));
+    bool no_memory = false;
+    if (const char *why = libpq_missing(no_memory))
+        return no_memory ? out_of_memory(e)
+                         : fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why));
     PQfinish(pg);
     shapes.clear();  // prepared on the session that ended
     piped = false;
@@ -254,6 +256,7 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
         std::string why = silent_ms ? format("the server did not answer within %d ms", silent_ms) : logon_reason(pg);
         hide_secrets(why, name);
         if (memory && why.find("out of memory") == std::string::npos) why += " (out of memory)";
+        if (const char *crypto = crypto_failure()) why += format("; %s", crypto);
         PQfinish(pg);
         pg = nullptr;
         return fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why.c_str()));

@@ -190,7 +190,8 @@ pid_t opener = 0;
 // was committed lands in the file itself, what was not is rolled back (a
 // write-ahead log that cannot be taken in is said on standard error, as any
 // close says it). A forked child leaves them to its parent.
-void close_repositories() {
+// An exit handler, called from the C library: it throws nothing.
+void close_repositories() noexcept {
     if (getpid() != opener) return;
     Registry &r = registry();
     // A program ended from inside the layer, on the thread that holds the
@@ -218,12 +219,14 @@ void close_repositories_now(bool cut_short) {
     close_repositories();
 }
 
+// A static's initialiser, not call_once: nothing thrown may cross
+// pthread_once's C frames, and this throws nothing.
 void close_repositories_at_exit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const bool registered = []() noexcept {
         opener = getpid();
-        std::atexit(close_repositories);
-    });
+        return std::atexit(close_repositories) == 0;
+    }();
+    (void)registered;
 }
 
 void destroy(Handle *h) noexcept {

@@ -20,8 +20,8 @@ std::atomic<int> g_expected_layout{OCIX_LAYOUT_VERSIONED};
 // milliseconds), then give up with an error rather than hang.
 constexpr int kBusyTimeoutMs = 60000;
 
-// NVL(a,b): a unless it is NULL.
-void nvl(sqlite3_context *ctx, int, sqlite3_value **argv) {
+// NVL(a,b): a unless it is NULL. SQLite calls it from C: it throws nothing.
+void nvl(sqlite3_context *ctx, int, sqlite3_value **argv) noexcept {
     sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[0] : argv[1]);
 }
 
@@ -33,7 +33,7 @@ std::string default_repository() {
 bool exec(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // The journal mode the file is in, as PRAGMA journal_mode answers.
-int note_wal(void *wal, int, char **values, char **) {
+int note_wal(void *wal, int, char **values, char **) noexcept {
     *static_cast<bool *>(wal) = values[0] && std::strcmp(values[0], "wal") == 0;
     return 0;
 }

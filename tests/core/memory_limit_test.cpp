@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,21 @@ TEST_F(AddressSpaceLimit, HostGetsAFailedLoadAndLoadsAgain) {
                           "\nstored rows unchanged\nagain return 0 loaded");
 }
 
+// A logon to the server whose libpq has no room to load is refused for
+// memory, and the same host logs on and loads once it has room (a process
+// of its own: the tests have libpq loaded already).
+TEST_F(AddressSpaceLimit, ServerLogonWithoutRoomForLibpqIsRefusedForMemoryThenTriedAgain) {
+    if (!pg_server_available()) GTEST_SKIP() << "no test server (PGHOST, PGPORT)";
+    const std::string server = pg_fresh_database("libpq_room");
+    // libpq and the libraries it needs map some 14 MB: 4 MB is too little.
+    ProgramRun r = run_program(kBin + "/logon_again", {server, "4", kExamples, "network.ndl"});
+    pg_drop_database(server);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1)), "refused: logon failed: out of memory\nagain return 0")
+        << r.out;
+    EXPECT_TRUE(ends_with(r.out, kLoaded)) << r.out;
+}
+
 // The programs, limited as `ulimit -v` does, to 32 MB: each loads the sample
 // in some 20 MB, then fails the big network with its failure status.
 TEST_F(AddressSpaceLimit, ProgramsExitWithTheirFailureStatus) {
@@ -183,87 +199,151 @@ TEST_F(AddressSpaceLimit, ProgramsExitWithTheirFailureStatus) {
 }
 
 // The programs under every limit from the least at which the loader starts
-// them: at the lowest the C++ runtime has no room for an exception (its
-// emergency pool is made before main, from what is left then), further up
-// each failure falls elsewhere. Each run ends with a status, a failure with
-// a word of memory (or the loader's "failed to map": a library with no
-// room), never a signal, and a failed one leaves no repository file.
-TEST_F(AddressSpaceLimit, ProgramsEndWithAStatusAtEveryTightLimit) {
-    struct Case {
-        const char *program;
-        std::vector<std::string> args;
-        std::vector<int> failed;
-        bool makes_repository;
-    };
-    const std::string made = dir + "/tight.db";
-    ProgramRun sealed = run_program(kBin + "/encrypt", {"-e", "some text", "key"});
-    ASSERT_EQ(sealed.status, 0);
-    sealed.out.pop_back();
-    const std::vector<Case> cases = {
-        {"extproc", {"call", "addrkit", "C_evaluate_expression", "", "x", "1"}, {1, 2}, false},
-        {"encrypt", {"-e", "some text", "key"}, {1}, false},
-        {"encrypt", {"-d", sealed.out, "key"}, {1}, false},
-        {"cfgload", {kExamples + "/network.ndl", "u/p/tight.db"}, {1}, true},
-        {"extproc", {"--repository", made, "parse", "--dir", kExamples, "--files", "network.ndl"}, {2}, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
-        auto at = [&](rlim_t kb) {
-            std::filesystem::remove(made);
-            std::vector<std::string> sh = {"-c", "cd \"$0\" && ulimit -v $1 && shift && exec \"$@\"", dir,
-                                           std::to_string(kb), kBin + "/" + c.program};
-            sh.insert(sh.end(), c.args.begin(), c.args.end());
-            return run_program("/bin/sh", sh);
-        };
-        // The loader ends what it cannot start with 127, or a signal.
-        auto started = [&](rlim_t kb) {
-            int status = at(kb).status;
-            return status != 127 && status != -1;
-        };
-        // The least limit (in KB) at which PRED holds, in (lo, hi].
-        auto least = [](rlim_t lo, rlim_t hi, auto pred) {
-            while (hi - lo > 4) {
-                rlim_t mid = lo + (hi - lo) / 2;
-                (pred(mid) ? hi : lo) = mid;
-            }
-            return hi;
-        };
-        constexpr rlim_t kLow = 1024, kHigh = 1 << 18;
-        ASSERT_FALSE(started(kLow));
-        ASSERT_EQ(at(kHigh).status, 0);
-        rlim_t good = least(kLow, kHigh, [&](rlim_t kb) { return at(kb).status == 0; });
-        rlim_t start = least(kLow, good, started);
-        // Page by page around where main starts (an abort there reads as the
-        // loader's failure to the search), then 64 steps up to the whole run.
-        std::vector<rlim_t> limits;
-        for (rlim_t kb = std::max(kLow, start - 256); kb < std::min(good, start + 256); kb += 4) limits.push_back(kb);
-        rlim_t step = std::max<rlim_t>(4, (good - std::min(good, start + 256)) / 64);
-        for (rlim_t kb = start + 256; kb < good; kb += step) limits.push_back(kb);
-        std::string wrong;
-        for (rlim_t kb : limits) {
-            ProgramRun r = at(kb);
-            const std::string said = r.out + r.err;
-            std::string why;
-            // Below main: the loader's 127 with its own words, or its crash
-            // in setting up thread-local storage, which says nothing.
-            bool loader = r.status == 127 && r.out.empty() &&
-                          (r.err.find("while loading shared libraries") != std::string::npos ||
-                           r.err == "out of memory\n" || r.err.find("cannot allocate") != std::string::npos);
-            if (loader || (r.status == -1 && said.empty())) continue;
-            if (r.status == -1)
-                why = "a signal";
-            else if (r.status != 0 && std::find(c.failed.begin(), c.failed.end(), r.status) == c.failed.end())
-                why = "status " + std::to_string(r.status);
-            else if (r.status != 0 && said.find("memory") == std::string::npos &&
-                     said.find("failed to map") == std::string::npos)
-                why = "a failure that does not say memory";
-            else if (r.status != 0 && c.makes_repository && std::filesystem::exists(made))
-                why = "a failure that left its repository file";
-            if (!why.empty()) wrong += "\n" + std::to_string(kb) + " KB: " + why + ": " + said.substr(0, 300);
-        }
-        EXPECT_EQ(wrong, "") << limits.size() << " limits from " << start << " KB (the loader starts it) to " << good
-                             << " KB (it ends well)";
+// them up to 80 MB: at the lowest the C++ runtime has no room for an
+// exception (its emergency pool is made before main, from what is left
+// then), further up each failure falls elsewhere. Each run ends with a
+// status, a failure with a word of memory, never a signal, and a failed
+// one leaves no repository file. The loader's own failures come before the program's
+// code: a shim preloaded into each run marks where that starts (its static
+// constructors, then main; the program itself shows nothing of it), and a
+// run that never got there is the loader's, which ends what it cannot start
+// with 127 and its words, or with a signal where it crashes mapping
+// libraries or setting up thread-local storage. Each case is a test of its
+// own, so that ctest runs them side by side.
+enum class Repo { None, File, Server };
+struct Tight {
+    const char *name, *program;
+    // "@DB" stands for the repository, "@LOGIN" for cfgload's login to it,
+    // "@SEALED" for a text encrypt sealed.
+    std::vector<std::string> args;
+    std::vector<int> failed;
+    Repo repo;
+};
+void PrintTo(const Tight &t, std::ostream *os) { *os << t.name; }
+
+const Tight kTight[] = {
+    {"call", "extproc", {"call", "addrkit", "C_evaluate_expression", "", "x", "1"}, {1, 2}, Repo::None},
+    {"encrypt", "encrypt", {"-e", "some text", "key"}, {1}, Repo::None},
+    {"decrypt", "encrypt", {"-d", "@SEALED", "key"}, {1}, Repo::None},
+    {"cfgload", "cfgload", {kExamples + "/network.ndl", "u/p/tight.db"}, {1}, Repo::File},
+    {"file_load", "extproc", {"--repository", "@DB", "parse", "--dir", kExamples, "--files", "network.ndl"}, {2},
+     Repo::File},
+    {"server_load", "extproc",
+     {"--repository", "@DB", "parse", "--dir", kExamples, "--files", "network.ndl", "--mode", "updateversion"}, {2},
+     Repo::Server},
+    {"server_cfgload", "cfgload", {kExamples + "/network.ndl", "@LOGIN", "overwrite"}, {1}, Repo::Server},
+};
+
+class TightLimits : public RepoTest, public ::testing::WithParamInterface<Tight> {
+protected:
+    void SetUp() override {
+        RepoTest::SetUp();
+#ifdef NDL_ASAN
+        GTEST_SKIP() << "an address-space limit needs a build without AddressSanitizer (test.sh runs one)";
+#endif
     }
+};
+
+TEST_P(TightLimits, EveryRunEndsWithAStatus) {
+    const Tight &c = GetParam();
+    std::string made = dir + "/tight.db", login;
+    if (c.repo == Repo::Server) {
+        // The network stored first, by the program's own layout; each run
+        // then loads it again.
+        if (!pg_server_available()) GTEST_SKIP() << "no test server (PGHOST, PGPORT)";
+        made = pg_fresh_database("tight_limits");
+        login = std::string(std::getenv("NDL_TEST_PG_USER")) + "/" + std::getenv("NDL_TEST_PG_PASSWORD") + "/pg:" +
+                pg_server_detail::dbname_of(made);
+        ProgramRun base = std::string(c.program) == "cfgload"
+                              ? run_program(kBin + "/cfgload", {kExamples + "/network.ndl", login})
+                              : run_program(kBin + "/extproc", {"--repository", made, "parse", "--dir", kExamples,
+                                                                "--files", "network.ndl"});
+        ASSERT_EQ(base.status, 0) << base.out << base.err;
+    }
+    std::vector<std::string> args = c.args;
+    for (std::string &a : args) {
+        if (a == "@DB") a = made;
+        if (a == "@LOGIN") a = login;
+        if (a == "@SEALED") {
+            ProgramRun sealed = run_program(kBin + "/encrypt", {"-e", "some text", "key"});
+            ASSERT_EQ(sealed.status, 0);
+            a = sealed.out.substr(0, sealed.out.size() - 1);
+        }
+    }
+    const std::string mark = dir + "/started";
+    struct Run {
+        ProgramRun r;
+        bool started = false;  // the program's own code started
+    };
+    auto at = [&](rlim_t kb) {
+        if (c.repo == Repo::File) std::filesystem::remove(made);
+        std::filesystem::remove(mark);
+        // The shell is limited and preloaded only for what it execs.
+        std::vector<std::string> sh = {"-c",
+                                       "cd \"$0\" && ulimit -v $1 && shift && export LD_PRELOAD=$1 NDL_MAIN_MARK=$2 "
+                                       "&& shift 2 && exec \"$@\"",
+                                       dir, std::to_string(kb), NDL_MAIN_MARK_SHIM, mark, kBin + "/" + c.program};
+        sh.insert(sh.end(), args.begin(), args.end());
+        Run run{run_program("/bin/sh", sh), false};
+        run.started = std::filesystem::exists(mark);
+        return run;
+    };
+    // The least limit (in KB) at which PRED holds, in (lo, hi].
+    auto least = [](rlim_t lo, rlim_t hi, auto pred) {
+        while (hi - lo > 4) {
+            rlim_t mid = lo + (hi - lo) / 2;
+            (pred(mid) ? hi : lo) = mid;
+        }
+        return hi;
+    };
+    constexpr rlim_t kLow = 1024, kHigh = 80 << 10;
+    ASSERT_FALSE(at(kLow).started);
+    Run top = at(kHigh);
+    ASSERT_EQ(top.r.status, 0) << top.r.out << top.r.err;
+    rlim_t good = least(kLow, kHigh, [&](rlim_t kb) { return at(kb).r.status == 0; });
+    rlim_t start = least(kLow, good, [&](rlim_t kb) { return at(kb).started; });
+    // Page by page around where the program starts, every 32 KB (NDL_LIMIT_STEP_KB)
+    // up to the whole run, where a library fails to load a page or two
+    // wide, and every MB from there to 80 MB (memory is not monotonic: a
+    // failure may fall above the least limit the search found to end well).
+    const char *step_kb = std::getenv("NDL_LIMIT_STEP_KB");
+    rlim_t step = std::max<rlim_t>(4, step_kb ? std::strtoul(step_kb, nullptr, 10) : 32);
+    std::vector<rlim_t> limits;
+    for (rlim_t kb = std::max(kLow, start - 256); kb < std::min(good, start + 256); kb += 4) limits.push_back(kb);
+    for (rlim_t kb = start + 256; kb < good; kb += step) limits.push_back(kb);
+    for (rlim_t kb = good; kb <= kHigh; kb += 1024) limits.push_back(kb);
+    std::map<std::string, std::string> wrong;  // the limits of each way of ending wrongly
+    int loaders = 0;
+    for (rlim_t kb : limits) {
+        Run run = at(kb);
+        const ProgramRun &r = run.r;
+        const std::string said = r.out + r.err;
+        std::string why;
+        if (!run.started) {
+            ++loaders;
+            continue;
+        }
+        if (r.status == -1)
+            why = "a signal";
+        else if (r.status != 0 && std::find(c.failed.begin(), c.failed.end(), r.status) == c.failed.end())
+            why = "status " + std::to_string(r.status);
+        else if (r.status != 0 && said.find("memory") == std::string::npos)
+            why = "a failure that does not say memory";
+        else if (r.status != 0 && c.repo == Repo::File && std::filesystem::exists(made))
+            why = "a failure that left its repository file";
+        if (why.empty()) continue;
+        std::string &limits_of = wrong[why];
+        if (limits_of.empty()) limits_of = "the first said: " + said.substr(0, 300) + "\nat (KB):";
+        limits_of += " " + std::to_string(kb);
+    }
+    if (c.repo == Repo::Server) pg_drop_database(made);
+    std::printf("%zu limits from %lu KB (the program starts) to %lu KB, the whole run from %lu KB; %d runs did "
+                "not start\n", limits.size(), static_cast<unsigned long>(start), static_cast<unsigned long>(kHigh),
+                static_cast<unsigned long>(good), loaders);
+    for (const auto &[why, at] : wrong) ADD_FAILURE() << why << "; " << at;
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, TightLimits, ::testing::ValuesIn(kTight),
+                         [](const ::testing::TestParamInfo<Tight> &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "fail_at.h"
+#include "main_hook.h"
 
 extern "C" {
 void *__libc_malloc(size_t);
@@ -64,13 +65,8 @@ bool refuse(const void *caller) {
     return fail_at.fails(n, "NDL_FAIL_MALLOC");
 }
 
-using Main = int (*)(int, char **, char **);
-Main real_main;
-
-int counted_main(int argc, char **argv, char **envp) {
-    started = true;
-    return real_main(argc, argv, envp);
-}
+void start_counting() { started = true; }
+void nothing() {}
 
 __attribute__((destructor)) void report_count() {
     write_count("NDL_COUNT_MALLOC", made.load(), fail_at.failed);
@@ -128,13 +124,7 @@ EXPORTED int posix_memalign(void **out, size_t alignment, size_t n) {
     return 0;
 }
 
-// The C library calls main through this: the count starts there.
-EXPORTED int __libc_start_main(Main main, int argc, char **argv, void (*init)(), void (*fini)(), void (*rtld_fini)(),
-                      void *stack_end) {
-    using Start = int (*)(Main, int, char **, void (*)(), void (*)(), void (*)(), void *);
-    auto real = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "__libc_start_main"));
-    real_main = main;
-    return real(counted_main, argc, argv, init, fini, rtld_fini, stack_end);
-}
-
 }  // extern "C"
+
+// The count starts as main does.
+NDL_HOOK_MAIN(nothing, start_counting)
