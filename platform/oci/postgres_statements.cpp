@@ -227,6 +227,34 @@ bool PgRepo::read_columns(Error *e, sword &status) {
     return true;
 }
 
+namespace {
+
+// A text value as COPY's text format takes it: its backslashes, tabs and
+// line ends escaped, a quoted literal's '' pairs made single. Runs of plain
+// characters go whole: one append per run. One per character took the 1 MB
+// reload's execute calls 2.6 M instructions more, of 100.9 M (callgrind,
+// the client).
+void append_copy_text(std::string &buf, const Literal &lit) {
+    std::string_view raw = lit.raw;
+    for (size_t i = 0; i < raw.size();) {
+        size_t at = raw.find_first_of(lit.doubled ? "\\\t\n\r'" : "\\\t\n\r", i);
+        if (at == std::string_view::npos) at = raw.size();
+        buf.append(raw.substr(i, at - i));
+        if (at == raw.size()) break;
+        char c = raw[at];
+        switch (c) {
+        case '\\': buf += "\\\\"; break;
+        case '\t': buf += "\\t"; break;
+        case '\n': buf += "\\n"; break;
+        case '\r': buf += "\\r"; break;
+        default: buf += c; at += lit.doubled;  // '' stands for one quote
+        }
+        i = at + 1;
+    }
+}
+
+}  // namespace
+
 // A literal INSERT that follows another into the same table joins its
 // table's COPY. False: it runs alone.
 bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
@@ -268,25 +296,7 @@ bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
             copy_buf += std::to_string(lit.value);
             continue;
         }
-        // Runs of plain characters go whole: one append per run. One per
-        // character took the 1 MB reload's execute calls 2.6 M instructions
-        // more, of 100.9 M (callgrind, the client).
-        std::string_view raw = lit.raw;
-        for (size_t i = 0; i < raw.size();) {
-            size_t at = raw.find_first_of(lit.doubled ? "\\\t\n\r'" : "\\\t\n\r", i);
-            if (at == std::string_view::npos) at = raw.size();
-            copy_buf.append(raw.substr(i, at - i));
-            if (at == raw.size()) break;
-            char c = raw[at];
-            switch (c) {
-            case '\\': copy_buf += "\\\\"; break;
-            case '\t': copy_buf += "\\t"; break;
-            case '\n': copy_buf += "\\n"; break;
-            case '\r': copy_buf += "\\r"; break;
-            default: copy_buf += c; at += lit.doubled;  // '' stands for one quote
-            }
-            i = at + 1;
-        }
+        append_copy_text(copy_buf, lit);
     }
     copy_buf += '\n';
     ++copy_rows;
