@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -342,6 +347,111 @@ TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     EXPECT_NE(messages.find("\"ERROR: Invalid attribute name : ) @63\" after \"ERROR: Invalid Connectionname :NOLINK "
                             "@63\""),
               std::string::npos);
+}
+
+// The formats of a family's table of the index, each as the pattern of a
+// message as the log gives it (line breaks as blanks): "%s" any text, "%d"
+// a number.
+std::vector<std::regex> family_formats(const std::string &family) {
+    std::vector<std::regex> formats;
+    std::istringstream in(family);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| `", 0) != 0) continue;
+        size_t from = line.find_first_not_of('`', 2), to = line.find(" | ", from);
+        if (to == std::string::npos) continue;
+        std::string cell = line.substr(from, to - from);
+        while (!cell.empty() && cell.back() == '`') cell.pop_back();
+        std::string pattern;
+        for (size_t i = 0; i < cell.size(); ++i) {
+            if (cell[i] == '%' && i + 1 < cell.size() && (cell[i + 1] == 's' || cell[i + 1] == 'd')) {
+                pattern += cell[++i] == 's' ? ".*?" : "-?[0-9]+";
+            } else if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == '|') {
+                pattern += "\\|";
+                ++i;
+            } else {
+                if (std::strchr("\\^$.|?*+()[]{}", cell[i])) pattern += '\\';
+                pattern += cell[i];
+            }
+        }
+        formats.emplace_back(pattern);
+    }
+    return formats;
+}
+
+// The first message of a log that is no line of the load's own frame nor
+// a warning, its line breaks as blanks, without the blanks at its ends.
+std::string first_error(const std::string &log) {
+    for (size_t at = 0; at < log.size();) {
+        size_t end = log.find("<br>", at);
+        if (end == std::string::npos) end = log.size();
+        std::string m = log.substr(at, end - at);
+        at = end + 4;
+        for (char &c : m)
+            if (c == '\n' || c == '\t') c = ' ';
+        size_t from = m.find_first_not_of(' '), to = m.find_last_not_of(' ');
+        if (from == std::string::npos) continue;
+        m = m.substr(from, to - from + 1);
+        if (m.rfind("--- FILE:", 0) == 0 || m.rfind("WARNING", 0) == 0 || m.rfind("<left>", 0) == 0) continue;
+        return m;
+    }
+    return "";
+}
+
+// Every file of the examples cut short after each word of a block: the
+// first error each cut gives is listed under "The file ends inside a
+// block" (as its own, or as one of the messages another cause gives too).
+TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
+    if (on_server_backend()) GTEST_SKIP() << "the loader's messages, not the server's";
+    const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
+    const std::string text = reference();
+    std::vector<std::regex> formats = family_formats(part(text, "### The file ends inside a block"));
+    ASSERT_GT(formats.size(), 100u);
+    const std::vector<std::string> files = {"1-topology.ndl", "2-customer.ndl", "3-routing.ndl", "4-firewall.ndl",
+                                            "5-qos.ndl"};
+    std::map<std::string, std::string> unlisted;  // message -> where a cut gave it
+    int cuts = 0;
+    for (size_t k = 0; k < files.size(); ++k) {
+        std::string before;
+        for (size_t i = 0; i < k; ++i) before += (i ? "," : "") + files[i];
+        auto fresh = [&] {
+            renew_repository();
+            extproc::Session s(db);
+            if (!before.empty()) {
+                ASSERT_EQ(parse(examples, before).ret, 0) << log;
+            }
+        };
+        fresh();
+        std::string whole = read_text(examples + "/" + files[k]);
+        bool in_block = false;
+        for (size_t at = 1; at < whole.size(); ++at) {
+            // A line that opens a block or closes it.
+            if (whole[at - 1] == '\n') {
+                size_t eol = whole.find('\n', at);
+                std::string line = whole.substr(at, eol - at);
+                if (line.size() > 6 && line.compare(line.size() - 6, 6, " BEGIN") == 0) in_block = true;
+                if (line == "END") in_block = false;
+            }
+            if (!in_block || !std::isspace(static_cast<unsigned char>(whole[at])) ||
+                std::isspace(static_cast<unsigned char>(whole[at - 1])))
+                continue;
+            ++cuts;
+            write_file("cut.ndl", whole.substr(0, at));
+            if (parse(dir, "cut.ndl").ret == 0) {
+                fresh();
+                continue;
+            }
+            std::string error = first_error(log);
+            bool listed = false;
+            for (const std::regex &f : formats) listed |= std::regex_match(error, f);
+            std::string tail = whole.substr(at > 40 ? at - 40 : 0, at > 40 ? 40 : at);
+            std::replace(tail.begin(), tail.end(), '\n', ' ');
+            if (!listed) unlisted.emplace(error, files[k] + " cut after \"..." + tail + "\"");
+        }
+    }
+    EXPECT_GT(cuts, 2000);
+    std::string all;
+    for (const auto &[message, where] : unlisted) all += "\n" + message + "\t" + where;
+    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " messages of a file cut short, not listed there:" << all;
 }
 
 // What the index says of a match rule of another USAGE: logged as an

@@ -568,6 +568,14 @@ struct message_family {
     std::vector<std::regex> patterns;
     std::vector<std::string> messages;  // in the order met
     std::vector<specific_cause> specific;
+    // Messages that another family holds and this cause gives too, by their
+    // text as the index shows it: each is listed under both.
+    struct also_line {
+        std::string text, cause, line;
+        bool met = false;
+    };
+    std::vector<also_line> also;
+    std::map<std::string, std::string> also_cause;  // message -> its cause here
     bool each = false;  // every message needs a cause of its own
 };
 
@@ -587,7 +595,7 @@ message_index read_families(const std::filesystem::path &path) {
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || (line[0] == '#' && line.rfind("## ", 0) != 0)) continue;
         if (line.rfind("## ", 0) == 0) {
-            index.families.push_back({line.substr(3), "", "", "", {}, {}, {}});
+            index.families.push_back({line.substr(3), "", "", "", {}, {}, {}, {}, {}});
             continue;
         }
         size_t colon = line.find(": ");
@@ -605,13 +613,17 @@ message_index read_families(const std::filesystem::path &path) {
         else if (kind == "means") f.means = text;
         else if (kind == "fix") f.fix = text;
         else if (kind == "each") f.each = text == "its own cause";
+        else if (kind == "also") {
+            size_t bar = text.find(" | ");
+            f.also.push_back({text.substr(0, bar), bar == std::string::npos ? "" : text.substr(bar + 3), line});
+        }
         else if (kind == "defined-by" || kind == "when") {
             size_t bar = text.find(" | ");
             if (bar == std::string::npos) throw std::runtime_error("messages.txt: a line without its ' | ': " + line);
             specific_cause c{std::regex(text.substr(0, bar), std::regex::ECMAScript | std::regex::icase), "", "", "",
                              line};
             std::string rest = text.substr(bar + 3);
-            if (kind == "when") {
+            if (kind != "defined-by") {
                 c.cause = rest;
             } else {
                 size_t second = rest.find(" | ");
@@ -723,6 +735,19 @@ std::string message_cell(const std::string &text) {
 
 // The messages of a family that needs each one's cause, and has none.
 std::vector<std::string> without_cause;
+// The families that list a message again for another cause, and the one
+// that holds it first.
+std::map<std::string, std::vector<const message_family *>> also_listed;
+std::map<std::string, const message_family *> primary_family;
+
+// A family's anchor, its title being unique among the headings.
+std::string family_anchor(const message_family &f) {
+    std::string a;
+    for (unsigned char c : f.title)
+        if (std::isalnum(c) || c == '-' || c == '_') a += static_cast<char>(std::tolower(c));
+        else if (c == ' ') a += '-';
+    return a;
+}
 
 // Each message's own cause: the uniqueness rows and keyword tables that
 // give it, else the first of the family's patterns in messages.txt that
@@ -730,7 +755,13 @@ std::vector<std::string> without_cause;
 std::string cause_cell(message_family &f, const std::string &text) {
     std::string key = message_key(text);
     std::vector<std::string> causes;
-    auto repeat = repeat_causes.find(key);
+    auto also = f.also_cause.find(text);
+    if (also != f.also_cause.end()) {
+        if (!also->second.empty()) causes.push_back(also->second);
+        const message_family &own = *primary_family.at(text);
+        causes.push_back("its other cause: [" + own.title + "](#" + family_anchor(own) + ")");
+    }
+    auto repeat = also == f.also_cause.end() ? repeat_causes.find(key) : repeat_causes.end();
     if (repeat != repeat_causes.end())
         for (const repeat_cause &c : repeat->second) {
             std::string blocks;
@@ -752,6 +783,12 @@ std::string cause_cell(message_family &f, const std::string &text) {
     if (causes.empty() && f.each) without_cause.push_back(f.title + ": " + key);
     std::string cell;
     for (const std::string &c : causes) cell += (cell.empty() ? "" : "; ") + c;
+    // Where the message is listed again, for another cause, that says so.
+    if (also == f.also_cause.end())
+        for (const message_family *other : also_listed[text]) {
+            cell += (cell.empty() ? "" : "; ") + std::string("also [") + lower_first(other->title) + "](#" +
+                    family_anchor(*other) + ")";
+        }
     if (!cell.empty()) cell[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[0])));
     std::string escaped;
     for (char c : cell) escaped += c == '|' ? std::string("\\|") : std::string(1, c);
@@ -772,9 +809,12 @@ void check_patterns_met(const message_index &index) {
         throw std::runtime_error("messages without a cause of their own (a uniqueness row, or a defined-by or when "
                                  "line of their family in tools/ndlref/messages.txt):" + all);
     }
-    for (const message_family &f : index.families)
+    for (const message_family &f : index.families) {
         for (const specific_cause &c : f.specific)
             if (!c.met) throw std::runtime_error("messages.txt: a line that gives no message its cause: " + c.line);
+        for (const message_family::also_line &c : f.also)
+            if (!c.met) throw std::runtime_error("messages.txt: an also line that lists no message: " + c.line);
+    }
 }
 
 void write_message_index() {
@@ -807,11 +847,27 @@ void write_message_index() {
         }
         if (!family) throw std::runtime_error("a message without an entry in tools/ndlref/messages.txt: " + text);
         family->messages.push_back(text);
+        primary_family[text] = family;
+        std::string shown = text;  // as the index shows it
+        for (char &c : shown)
+            if (c == '\n' || c == '\t') c = ' ';
+        shown = trim(shown);
+        // A message of several causes is listed again under each other one.
+        for (message_family &f : index.families)
+            for (message_family::also_line &c : f.also)
+                if (&f != family && c.text == shown) {
+                    c.met = true;
+                    f.messages.push_back(text);
+                    f.also_cause[text] = c.cause;
+                    also_listed[text].push_back(&f);
+                    break;
+                }
     }
     heading("##", "Messages");
     put("\nEvery message that the loader's code can log, by what causes it. `%s` stands for the word, name or "
         "value met, `%d` for a number, and the number after `@` is the line (see \"The frame of a file\" for "
-        "which line). A message may come from several places; *given by* names them. Most messages are "
+        "which line). A message may come from several places; *given by* names them. A message of several causes is "
+        "listed under each, and each of its rows points to the other. Most messages are "
         "errors: the load stores nothing. A WARNING, and the few messages the family says, let it go on. Where "
         "a message's text does not say what was done, *what the designer did* says it: the uniqueness a repeat "
         "breaks (each block's \"what must be unique\" table), or the block that must define a name first.\n");
