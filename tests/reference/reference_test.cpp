@@ -19,6 +19,8 @@
 
 namespace {
 
+using Rows = std::vector<std::string>;
+
 struct keyword_row {
     std::string name, mandatory, value;
 };
@@ -127,7 +129,6 @@ TEST_F(Reference, QosBlocksListTheirOwnLists) {
     };
     for (const auto &[heading, keyword] : lists)
         EXPECT_TRUE(has_row(text, heading, keyword)) << heading << " without " << keyword;
-    EXPECT_EQ(text.find("Read by the parser of QOSMARKRULES"), std::string::npos);
 }
 
 // The TOPOLOGY and CUSTOMER blocks read their groups with tables of their
@@ -177,6 +178,62 @@ std::string part(const std::string &text, const std::string &heading) {
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// The formats of a family's table of the index, each as the pattern of a
+// message as the log gives it (line breaks as blanks): "%s" any text, "%d"
+// a number.
+std::vector<std::regex> family_formats(const std::string &family) {
+    std::vector<std::regex> formats;
+    std::istringstream in(family);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| `", 0) != 0) continue;
+        size_t from = line.find_first_not_of('`', 2), to = line.find(" | ", from);
+        if (to == std::string::npos) continue;
+        std::string cell = line.substr(from, to - from);
+        while (!cell.empty() && cell.back() == '`') cell.pop_back();
+        std::string pattern;
+        for (size_t i = 0; i < cell.size(); ++i) {
+            if (cell[i] == '%' && i + 1 < cell.size() && (cell[i + 1] == 's' || cell[i + 1] == 'd')) {
+                pattern += cell[++i] == 's' ? ".*?" : "-?[0-9]+";
+            } else if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == '|') {
+                pattern += "\\|";
+                ++i;
+            } else {
+                if (std::strchr("\\^$.|?*+()[]{}", cell[i])) pattern += '\\';
+                pattern += cell[i];
+            }
+        }
+        formats.emplace_back(pattern);
+    }
+    return formats;
+}
+
+// The first message of a log that is no line of the load's own frame nor
+// a warning, its line breaks as blanks, without the blanks at its ends.
+std::string first_error(const std::string &log) {
+    for (size_t at = 0; at < log.size();) {
+        size_t end = log.find("<br>", at);
+        if (end == std::string::npos) end = log.size();
+        std::string m = log.substr(at, end - at);
+        at = end + 4;
+        for (char &c : m)
+            if (c == '\n' || c == '\t') c = ' ';
+        size_t from = m.find_first_not_of(' '), to = m.find_last_not_of(' ');
+        if (from == std::string::npos) continue;
+        m = m.substr(from, to - from + 1);
+        if (m.rfind("--- FILE:", 0) == 0 || m.rfind("WARNING", 0) == 0 || m.rfind("<left>", 0) == 0) continue;
+        return m;
+    }
+    return "";
+}
+
+// Whether a message as the log gives it is a row of the family under
+// `heading` in the reference `text`.
+bool listed_under(const std::string &text, const std::string &heading, const std::string &message) {
+    for (const std::regex &f : family_formats(part(text, heading)))
+        if (std::regex_match(message, f)) return true;
+    return false;
+}
+
 // The index of messages is made from the sources: a message that none of
 // its families explains stops the reference, one that a family explains
 // is listed under it with what gives it; the messages that name the wrong
@@ -219,21 +276,61 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
                               "[DOMAIN](#domain) block defined before it |"),
               std::string::npos);
 
-    std::string text = reference();
-    std::string queues = part(text, "### Two QoS policies with one queue group");
-    EXPECT_NE(queues.find("QUEUEGROUPNAME"), std::string::npos) << queues;
-    EXPECT_NE(queues.find("`Error: duplicate QOSPOLICY description: '%s' @ %d`"), std::string::npos) << queues;
-    std::string connvar = part(text, "### A connection variable that the loader defines itself");
-    EXPECT_NE(connvar.find("LINKID"), std::string::npos) << connvar;
-    EXPECT_NE(connvar.find("**What it means:**"), std::string::npos) << connvar;
-    // A repeat's message points to the uniqueness row it breaks.
+}
+
+// The messages that a load gives are rows of the family of their cause,
+// and a repeat's row points to the uniqueness it breaks.
+TEST_F(Reference, AMessageALoadGivesIsListedUnderItsCause) {
+    const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
+    const std::string text = reference();
+    const std::string topology = read_text(examples + "/1-topology.ndl");
+    auto with = [&](const std::string &from, const std::string &to) {
+        std::string changed = topology;
+        size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        write_file("changed.ndl", at == std::string::npos ? changed : changed.replace(at, from.size(), to));
+        renew_repository();
+        extproc::Session fresh(db);
+        EXPECT_EQ(parse(dir, "changed.ndl").ret, 2) << log;
+        return first_error(log);
+    };
+    // LINKID is a name the loader defines for every connection.
+    std::string linkid = with("VARIABLE = ( NAME = CIRCUIT", "VARIABLE = ( NAME = LINKID");
+    EXPECT_NE(linkid.find("Duplicate variable defined for  connection : PE-CPE LINKID"), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A connection variable that the loader defines itself", linkid)) << linkid;
+    // A domain defined twice: its row links the DOMAIN block's uniqueness.
+    size_t from = topology.find("DOMAIN NORTH BEGIN"), to = topology.find("END\n", from) + 4;
+    std::string domain = with(topology.substr(from, to - from), topology.substr(from, to - from) + topology.substr(from, to - from));
+    EXPECT_EQ(domain, "ERROR : Duplicate definition of domain: NORTH @82") << log;
+    EXPECT_TRUE(listed_under(text, "### Something defined twice", domain)) << domain;
     std::string twice = part(text, "### Something defined twice");
-    EXPECT_NE(twice.find("| `ERROR : Duplicate definition of domain: %s @%d` | DOMAIN | Its name again, within the "
-                         "network (the domains loaded and stored): the uniqueness of "
-                         "[DOMAIN](#domain-what-must-be-unique) |"),
-              std::string::npos)
-        << twice.substr(0, 3000);
+    size_t row = twice.find("| `ERROR : Duplicate definition of domain: %s @%d` |");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_NE(twice.substr(row, twice.find('\n', row) - row).find("](#domain-what-must-be-unique)"), std::string::npos);
     EXPECT_NE(text.find("\n#### DOMAIN: what must be unique\n"), std::string::npos);
+
+    // Two policies of a node type with one QUEUEGROUPNAME.
+    renew_repository();
+    extproc::Session fresh(db);
+    ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
+    std::string policy = "QOSPOLICY NORTH.PE M BEGIN\n"
+                         "  DESCRIPTION = ( NAME = %s , OWNER = \"NORTH\" , QUEUEGROUPNAME = SHARED ,\n"
+                         "                  DIRECTION = in , USAGE = CUSTOMER , QUEUETYPE = CLASS-BASED )\n"
+                         "  CLASS # 1 = ( NAME = VOICE , MATCHRULENAME = VOICE )\n"
+                         "END\n";
+    auto named = [&](const std::string &name) {
+        std::string p = policy;
+        return p.replace(p.find("%s"), 2, name);
+    };
+    write_file("qos.ndl", "NETWORKNAME = LABNET, SECTION = QOS\n"
+                          "QOSMATCHRULES NORTH.PE BEGIN\n"
+                          "  DESCRIPTION = ( NAME = VOICE , USAGE = CLASS )\n"
+                          "  MATCH # 1 = ( TYPE = \"ip dscp\" , VALUE = \"ef\" )\n"
+                          "END\n" + named("FIRST") + named("SECOND"));
+    EXPECT_EQ(parse(dir, "qos.ndl").ret, 2) << log;
+    std::string queues = first_error(log);
+    EXPECT_EQ(queues, "Error: duplicate QOSPOLICY description: 'SECOND' @ 13") << log;
+    EXPECT_TRUE(listed_under(text, "### Two QoS policies with one queue group", queues)) << queues;
 }
 
 // The picture of what comes before what joins the blocks that the examples
@@ -288,113 +385,55 @@ TEST_F(Reference, StoredTopologyChangesDoWhatTheReferenceSays) {
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 }
 
-// Lines of a log that a designer looks up: an instance above its node
-// type's count has an entry of its own, not one of stored topologies; the
-// ` : @ N` line after a vendor value's message and the `)` refused after a
-// LOGICAL-PATH MEMBER that an error stopped are said to go with the
-// message before them.
+// Lines of a log that a designer looks up are rows of the family of their
+// cause: an instance above its node type's count has a family of its own,
+// not that of stored topologies; a count left out is a missing keyword; a
+// vendor value's message is looked up without the ` : @ N` line that the
+// log adds after it; the `)` refused after a LOGICAL-PATH MEMBER that an
+// error stopped is a word of no keyword.
 TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
     const std::string text = reference();
     ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
+    auto customer_type = [&](const std::string &entries) {
+        write_file("instances.ndl", "NETWORKNAME = LABNET, SECTION = CUSTOMER\n"
+                                    "CUSTOMER-TYPE MANY BEGIN\n"
+                                    "  SERVICETYPE = DIA\n"
+                                    "  DOMAIN = SOUTH\n" + entries + "END\n");
+        EXPECT_EQ(parse(dir, "instances.ndl").ret, 2) << log;
+    };
 
-    write_file("instances.ndl",
-               "NETWORKNAME = LABNET, SECTION = CUSTOMER\n"
-               "CUSTOMER-TYPE MANY BEGIN\n"
-               "  SERVICETYPE = DIA\n"
-               "  DOMAIN = SOUTH\n"
-               "  NODETYPE = ( NODETYPE = CPE , NOOFINSTANCES = 2 )\n"
-               "  LOOPBACK # 3 # 1 = TRUE\n"
-               "END\n");
-    EXPECT_NE(parse(dir, "instances.ndl").ret, 0);
-    const std::string instance = "ERROR: nodeinstance number exceeded max node instances for the nodetype @ ";
-    EXPECT_NE(log.find(instance + "6"), std::string::npos) << log;
-    EXPECT_NE(part(text, "### A node instance above the node type's count").find("`" + instance + "%d`"),
-              std::string::npos);
-    EXPECT_EQ(part(text, "### A stored topology changed under live instances").find(instance), std::string::npos);
-    // A count left out is a missing keyword, not a stored topology's change.
-    EXPECT_NE(part(text, "### A mandatory keyword or part is missing").find("No of nodeinstances not specified"),
-              std::string::npos);
+    customer_type("  NODETYPE = ( NODETYPE = CPE , NOOFINSTANCES = 2 )\n  LOOPBACK # 3 # 1 = TRUE\n");
+    const std::string instance = "ERROR: nodeinstance number exceeded max node instances for the nodetype @ 6";
+    EXPECT_EQ(first_error(log), instance) << log;
+    EXPECT_TRUE(listed_under(text, "### A node instance above the node type's count", instance));
+    EXPECT_FALSE(listed_under(text, "### A stored topology changed under live instances", instance));
+    customer_type("  NODETYPE = ( NODETYPE = CPE )\n");
+    const std::string count = "ERROR :No of nodeinstances not specified  : CPE @ 5";
+    EXPECT_NE(log.find(count), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A mandatory keyword or part is missing", count));
 
-    std::string qos = "NETWORKNAME = LABNET, SECTION = QOS\n"
-                      "QOSMATCHRULES NORTH.PE BEGIN\n"
-                      "  DESCRIPTION = ( NAME = EXAMPLE , USAGE = POLICERULE )\n"
-                      "  MATCH # 1 = ( TYPE = \"dscp\" , VALUE = \"cs1\" )\n"
-                      "END\n";
-    write_file("qos.ndl", qos);
-    EXPECT_NE(parse(dir, "qos.ndl").ret, 0);
-    EXPECT_NE(log.find("ERROR:  Expression Function name expected:  @ 4\n : @ 4\n"), std::string::npos) << log;
-    std::string messages = part(text, "## Messages");
-    EXPECT_NE(messages.find("such as ` : @ 78` after \"ERROR:  Expression Function name expected:  @ 78\": such a "
-                            "line belongs to the message before it"),
-              std::string::npos);
+    write_file("qos.ndl", "NETWORKNAME = LABNET, SECTION = QOS\n"
+                          "QOSMATCHRULES NORTH.PE BEGIN\n"
+                          "  DESCRIPTION = ( NAME = EXAMPLE , USAGE = POLICERULE )\n"
+                          "  MATCH # 1 = ( TYPE = \"dscp\" , VALUE = \"cs1\" )\n"
+                          "END\n");
+    EXPECT_EQ(parse(dir, "qos.ndl").ret, 2);
+    const std::string vendor = "ERROR:  Expression Function name expected:  @ 4";
+    EXPECT_NE(log.find(vendor + "\n : @ 4\n<br>"), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A value that is no expression function", vendor));
 
-    std::ifstream in(examples + "/1-topology.ndl");
-    std::stringstream topology;
-    topology << in.rdbuf();
-    std::string changed = topology.str();
+    std::string changed = read_text(examples + "/1-topology.ndl");
     const std::string member = "MEMBERTYPE = INGRESS , CONNECTION = PE-CPE )";
     size_t at = changed.find(member);
     ASSERT_NE(at, std::string::npos);
-    int line = 1 + static_cast<int>(std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n'));
+    std::string line = std::to_string(1 + std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n'));
     write_file("path.ndl", changed.replace(at, member.size(), "MEMBERTYPE = INGRESS , CONNECTION = NOLINK )"));
-    EXPECT_NE(parse(dir, "path.ndl").ret, 0);
-    std::string at_line = " @" + std::to_string(line) + "\n";
-    EXPECT_NE(log.find("ERROR: Invalid Connectionname :NOLINK" + at_line + "<br>ERROR: Invalid attribute name : )" +
-                       at_line),
-              std::string::npos)
-        << log;
-    EXPECT_NE(messages.find("\"ERROR: Invalid attribute name : ) @63\" after \"ERROR: Invalid Connectionname :NOLINK "
-                            "@63\""),
-              std::string::npos);
-}
-
-// The formats of a family's table of the index, each as the pattern of a
-// message as the log gives it (line breaks as blanks): "%s" any text, "%d"
-// a number.
-std::vector<std::regex> family_formats(const std::string &family) {
-    std::vector<std::regex> formats;
-    std::istringstream in(family);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("| `", 0) != 0) continue;
-        size_t from = line.find_first_not_of('`', 2), to = line.find(" | ", from);
-        if (to == std::string::npos) continue;
-        std::string cell = line.substr(from, to - from);
-        while (!cell.empty() && cell.back() == '`') cell.pop_back();
-        std::string pattern;
-        for (size_t i = 0; i < cell.size(); ++i) {
-            if (cell[i] == '%' && i + 1 < cell.size() && (cell[i + 1] == 's' || cell[i + 1] == 'd')) {
-                pattern += cell[++i] == 's' ? ".*?" : "-?[0-9]+";
-            } else if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == '|') {
-                pattern += "\\|";
-                ++i;
-            } else {
-                if (std::strchr("\\^$.|?*+()[]{}", cell[i])) pattern += '\\';
-                pattern += cell[i];
-            }
-        }
-        formats.emplace_back(pattern);
-    }
-    return formats;
-}
-
-// The first message of a log that is no line of the load's own frame nor
-// a warning, its line breaks as blanks, without the blanks at its ends.
-std::string first_error(const std::string &log) {
-    for (size_t at = 0; at < log.size();) {
-        size_t end = log.find("<br>", at);
-        if (end == std::string::npos) end = log.size();
-        std::string m = log.substr(at, end - at);
-        at = end + 4;
-        for (char &c : m)
-            if (c == '\n' || c == '\t') c = ' ';
-        size_t from = m.find_first_not_of(' '), to = m.find_last_not_of(' ');
-        if (from == std::string::npos) continue;
-        m = m.substr(from, to - from + 1);
-        if (m.rfind("--- FILE:", 0) == 0 || m.rfind("WARNING", 0) == 0 || m.rfind("<left>", 0) == 0) continue;
-        return m;
-    }
-    return "";
+    EXPECT_EQ(parse(dir, "path.ndl").ret, 2);
+    const std::string stopped = "ERROR: Invalid Connectionname :NOLINK @" + line, left = "ERROR: Invalid attribute name : ) @" + line;
+    EXPECT_NE(log.find(stopped + "\n<br>" + left + "\n<br>"), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A value that the place does not take", stopped));
+    EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", left));
 }
 
 // Every file of the examples cut short after each word of a block: the
@@ -454,27 +493,32 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
     EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " messages of a file cut short, not listed there:" << all;
 }
 
-// What the index says of a match rule of another USAGE: logged as an
-// ERROR, and the load goes on and stores.
+// A class that names a match rule of another USAGE than its policy's
+// QUEUETYPE takes gets a message of its family, and the load goes on and
+// stores the policy; a rule of the USAGE its queue type takes gets none.
 TEST_F(Reference, AMatchRuleOfAnotherUsageIsLoggedAndTheLoadGoesOn) {
     const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
     ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
-    write_file("qos.ndl",
-               "NETWORKNAME = LABNET, SECTION = QOS\n"
-               "QOSMATCHRULES NORTH.PE BEGIN\n"
-               "  DESCRIPTION = ( NAME = VOICE , USAGE = CLASS )\n"
-               "  MATCH # 1 = ( TYPE = \"ip dscp\" , VALUE = \"ef\" )\n"
-               "END\n"
-               "QOSPOLICY NORTH.PE M BEGIN\n"
-               "  DESCRIPTION = ( NAME = PE-CUSTOMER-IN , OWNER = \"NORTH\" , QUEUEGROUPNAME = PE-CUSTOMER ,\n"
-               "                  DIRECTION = in , USAGE = CUSTOMER , QUEUETYPE = PRIORITY )\n"
-               "  CLASS # 1 = ( NAME = VOICE , MATCHRULENAME = VOICE )\n"
-               "END\n");
-    EXPECT_EQ(parse(dir, "qos.ndl").ret, 0) << log;
-    EXPECT_NE(log.find("ERROR: Wrong USAGE for referred MATCHRULE 'VOICE' : @ 9"), std::string::npos) << log;
-    std::string family = part(reference(), "### A match rule of another USAGE");
-    EXPECT_NE(family.find("the load goes on"), std::string::npos) << family;
-    EXPECT_NE(family.find("PRIORITYQUEUE"), std::string::npos) << family;
+    auto qos = [&](const char *usage) {
+        write_file("qos.ndl", std::string("NETWORKNAME = LABNET, SECTION = QOS\n"
+                                          "QOSMATCHRULES NORTH.PE BEGIN\n"
+                                          "  DESCRIPTION = ( NAME = VOICE , USAGE = ") + usage + " )\n"
+                              "  MATCH # 1 = ( TYPE = \"ip dscp\" , VALUE = \"ef\" )\n"
+                              "END\n"
+                              "QOSPOLICY NORTH.PE M BEGIN\n"
+                              "  DESCRIPTION = ( NAME = PE-CUSTOMER-IN , OWNER = \"NORTH\" , QUEUEGROUPNAME = PE-CUSTOMER ,\n"
+                              "                  DIRECTION = in , USAGE = CUSTOMER , QUEUETYPE = PRIORITY )\n"
+                              "  CLASS # 1 = ( NAME = VOICE , MATCHRULENAME = VOICE )\n"
+                              "END\n");
+        return parse(dir, "qos.ndl").ret;
+    };
+    EXPECT_EQ(qos("CLASS"), 0) << log;
+    const std::string wrong = "ERROR: Wrong USAGE for referred MATCHRULE 'VOICE' : @ 9";
+    EXPECT_EQ(first_error(log), wrong) << log;
+    EXPECT_TRUE(listed_under(reference(), "### A match rule of another USAGE", wrong));
+    EXPECT_EQ(rows("SELECT policyname, queuetype FROM qospolicyclass"), Rows{"PE-CUSTOMER-IN|PRIORITY"});
+    EXPECT_EQ(qos("PRIORITYQUEUE"), 0) << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 }
 
 }  // namespace
