@@ -207,9 +207,10 @@ std::vector<std::regex> family_formats(const std::string &family) {
     return formats;
 }
 
-// The first message of a log that is no line of the load's own frame nor
-// a warning, its line breaks as blanks, without the blanks at its ends.
-std::string first_error(const std::string &log) {
+// The messages of a log, each as the index shows it: its line breaks as
+// blanks, without the blanks at its ends.
+std::vector<std::string> messages_of(const std::string &log) {
+    std::vector<std::string> messages;
     for (size_t at = 0; at < log.size();) {
         size_t end = log.find("<br>", at);
         if (end == std::string::npos) end = log.size();
@@ -218,11 +219,16 @@ std::string first_error(const std::string &log) {
         for (char &c : m)
             if (c == '\n' || c == '\t') c = ' ';
         size_t from = m.find_first_not_of(' '), to = m.find_last_not_of(' ');
-        if (from == std::string::npos) continue;
-        m = m.substr(from, to - from + 1);
-        if (m.rfind("--- FILE:", 0) == 0 || m.rfind("WARNING", 0) == 0 || m.rfind("<left>", 0) == 0) continue;
-        return m;
+        if (from != std::string::npos) messages.push_back(m.substr(from, to - from + 1));
     }
+    return messages;
+}
+
+// The first message of a log that is no line of the load's own frame nor
+// a warning.
+std::string first_error(const std::string &log) {
+    for (const std::string &m : messages_of(log))
+        if (m.rfind("--- FILE:", 0) != 0 && m.rfind("WARNING", 0) != 0 && m.rfind("<left>", 0) != 0) return m;
     return "";
 }
 
@@ -247,11 +253,24 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
             fs::create_directory_symlink(e.path(), tree / e.path().filename());
     for (const fs::directory_entry &e : fs::directory_iterator(source / "core"))
         fs::create_symlink(e.path(), tree / "core" / e.path().filename());
-    auto with_message = [&](const std::string &text) {
-        std::ofstream(tree / "core" / "added.cpp") << "// A new check.\nvoid added() { logmsg(\"" << text
-                                                  << " @ %d\\n\", Line); }\n";
+    auto with_source = [&](const std::string &source) {
+        std::ofstream(tree / "core" / "added.cpp") << "// A new check.\n" << source;
         return run_program(NDL_REFERENCE_TOOL, {"--root", tree.string()});
     };
+    auto with_message = [&](const std::string &text) {
+        return with_source("void added() { logmsg(\"" + text + " @ %d\\n\", Line); }\n");
+    };
+    // A text a log call takes by its name, and one written to standard
+    // error, are messages too.
+    for (const char *source : {"const char kAdded[] = \"Zebra crossing\\n\";\nvoid added() { print_log(\"%s\", kAdded); }\n",
+                               "#define ADDED \"Zebra \" \\\n  \"crossing\\n\"\nvoid added() { fail(ADDED); }\n",
+                               "void added() { std::fprintf(stderr, \"Zebra crossing %s\\n\", where); }\n"}) {
+        ProgramRun named = with_source(source);
+        EXPECT_NE(named.status, 0) << source;
+        EXPECT_NE(named.err.find("a message without an entry in tools/ndlref/messages.txt: Zebra crossing"),
+                  std::string::npos)
+            << source << named.err;
+    }
     ProgramRun unknown = with_message("ERROR: Zebra crossing at the junction");
     EXPECT_NE(unknown.status, 0);
     EXPECT_NE(unknown.err.find("a message without an entry in tools/ndlref/messages.txt: ERROR: Zebra crossing"),
@@ -436,15 +455,47 @@ TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", left));
 }
 
+// A QoS file that ends inside a CLASS, after a comma: the message names no
+// word, stands at the file's last line, and is listed where the file ends
+// as well as under the word of no keyword it would be otherwise.
+TEST_F(Reference, AQosFileCutInsideAClassIsListedWhereTheFileEnds) {
+    const std::string data = std::string(NDL_TEST_DATA) + "/reference";
+    ASSERT_EQ(parse(data, "unchecked.ndl").ret, 0) << log;
+    EXPECT_EQ(parse(data, "qos_cut_in_class.ndl").ret, 2);
+    const std::string cut = "invalid attribute in variable list:  @10";
+    EXPECT_EQ(first_error(log), cut) << log;
+    const std::string text = reference();
+    EXPECT_TRUE(listed_under(text, "### The file ends inside a block", cut));
+    EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", cut));
+}
+
 // Every file of the examples cut short after each word of a block: the
 // first error each cut gives is listed under "The file ends inside a
-// block" (as its own, or as one of the messages another cause gives too).
+// block" (as its own, or as one of the messages another cause gives too),
+// and every message of each log is in the index.
 TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
     if (on_server_backend()) GTEST_SKIP() << "the loader's messages, not the server's";
     const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
     const std::string text = reference();
     std::vector<std::regex> formats = family_formats(part(text, "### The file ends inside a block"));
     ASSERT_GT(formats.size(), 100u);
+    std::vector<std::regex> all = family_formats(part(text, "## Messages"));
+    // Every message of every cut's log is in the index: the messages met,
+    // with their numbers as 0 (they repeat at every line), and those not.
+    std::set<std::string> indexed, not_indexed;
+    const std::regex number("[0-9]+"), vendor_line(" +: @ [0-9]+$");
+    auto in_index = [&](const std::string &message) {
+        std::string key = std::regex_replace(message, number, "0");
+        if (indexed.count(key)) return;
+        // A vendor value's check adds " : @ N" to its message.
+        std::string own = std::regex_replace(message, vendor_line, "");
+        for (const std::regex &f : all)
+            if (std::regex_match(message, f) || std::regex_match(own, f)) {
+                indexed.insert(key);
+                return;
+            }
+        not_indexed.insert(message);
+    };
     const std::vector<std::string> files = {"1-topology.ndl", "2-customer.ndl", "3-routing.ndl", "4-firewall.ndl",
                                             "5-qos.ndl"};
     std::map<std::string, std::string> unlisted;  // message -> where a cut gave it
@@ -479,6 +530,8 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
                 fresh();
                 continue;
             }
+            for (const std::string &m : messages_of(log))
+                if (m.rfind("--- FILE:", 0) != 0) in_index(m);
             std::string error = first_error(log);
             bool listed = false;
             for (const std::regex &f : formats) listed |= std::regex_match(error, f);
@@ -488,9 +541,13 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
         }
     }
     EXPECT_GT(cuts, 2000);
-    std::string all;
-    for (const auto &[message, where] : unlisted) all += "\n" + message + "\t" + where;
-    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " messages of a file cut short, not listed there:" << all;
+    std::string listing;
+    for (const auto &[message, where] : unlisted) listing += "\n" + message + "\t" + where;
+    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " messages of a file cut short, not listed there:" << listing;
+    std::string missing;
+    for (const std::string &m : not_indexed) missing += "\n" + m;
+    EXPECT_TRUE(not_indexed.empty()) << "messages of a log that the index lacks:" << missing;
+    EXPECT_GT(indexed.size(), 300u);
 }
 
 // A class that names a match rule of another USAGE than its policy's

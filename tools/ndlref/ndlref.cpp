@@ -700,12 +700,62 @@ std::vector<literal> literals_of(const std::string &src) {
             after_call = false;
             continue;
         }
-        after_call = c == '(' && (last_word == "logmsg" || last_word == "setmsg" || last_word == "fail" ||
-                                  last_word == "flag");
+        // A text written to standard error is printed as a message is.
+        after_call = (c == '(' && (last_word == "logmsg" || last_word == "setmsg" || last_word == "fail" ||
+                                   last_word == "flag" || last_word == "print_log" || last_word == "stop")) ||
+                     (c == ',' && last_word == "stderr");
         after_doc = c == '=' && last_word == "message";
         last_word.clear();
     }
     return found;
+}
+
+// The texts of named constants (`kName[] = "..."`, `#define NAME "..."`),
+// by name: a macro between the literals stands as "%s".
+std::map<std::string, std::string> constants_of(const std::string &src) {
+    std::map<std::string, std::string> found;
+    static const std::regex definition(R"((?:char\s+(k\w+)\[\]\s*=|#define\s+([A-Z_]+)(?:[ \t]|\\\n)+(?=")))");
+    for (std::sregex_iterator it(src.begin(), src.end(), definition), end; it != end; ++it) {
+        size_t from = static_cast<size_t>(it->position() + it->length());
+        size_t to = from;
+        if ((*it)[1].matched)  // up to the ';' outside the literals
+            for (bool quoted = false; to < src.size() && (quoted || src[to] != ';'); ++to) {
+                if (src[to] == '\\') ++to;
+                else if (src[to] == '"') quoted = !quoted;
+            }
+        if ((*it)[2].matched)  // the macro's lines, each but the last ending in "\\"
+            for (to = src.find('\n', from); to != std::string::npos && src[src.find_last_not_of(" \t", to - 1)] == '\\';)
+                to = src.find('\n', to + 1);
+        if (to == std::string::npos) to = src.size();
+        // Its literals, joined; a macro of the file before it stands for its
+        // text, another name for "%s".
+        std::string body = src.substr(from, to - from), text;
+        static const std::regex part(R"("(?:[^"\\]|\\.)*"|[A-Za-z_]\w*)");
+        bool any = false;
+        for (std::sregex_iterator p(body.begin(), body.end(), part), last; p != last; ++p) {
+            std::string piece = p->str();
+            if (piece[0] == '"') {
+                text += literals_of(piece)[0].text;
+                any = true;
+            } else {
+                auto known = found.find(piece);
+                any |= known != found.end();
+                text += known != found.end() ? known->second : "%s";
+            }
+        }
+        if (any) found[(*it)[1].matched ? (*it)[1].str() : (*it)[2].str()] = text;
+    }
+    return found;
+}
+
+// The names that a log call takes as its text, or as the text of its
+// "%s".
+std::set<std::string> logged_names(const std::string &src) {
+    std::set<std::string> names;
+    static const std::regex call(
+        R"(\b(?:logmsg|setmsg|fail|flag|print_log|stop|log_stopped_load)\(\s*(?:"%s",\s*)?([A-Za-z_]\w*)\s*[,)])");
+    for (std::sregex_iterator it(src.begin(), src.end(), call), end; it != end; ++it) names.insert((*it)[1].str());
+    return names;
 }
 
 // A literal is a message when it reads as one: it opens as the log's
@@ -822,6 +872,13 @@ void write_message_index() {
     message_index index = read_families(root / "tools/ndlref/messages.txt");
     std::map<std::string, std::set<std::string>> sources;  // message -> what gives it
     std::vector<std::string> order;
+    // Named texts that a log call takes: messages too, of the file that
+    // names them in the call.
+    std::map<std::string, std::string> constants;
+    for (const char *folder : kLoaderFolders)
+        for (const auto &f : std::filesystem::directory_iterator(root / folder))
+            if (f.path().extension() == ".cpp" || f.path().extension() == ".h")
+                for (const auto &[name, text] : constants_of(read_file(f.path()))) constants.emplace(name, text);
     for (const char *folder : kLoaderFolders) {
         std::vector<std::filesystem::path> files;
         for (const auto &f : std::filesystem::directory_iterator(root / folder))
@@ -831,7 +888,16 @@ void write_message_index() {
             std::string rel = std::string(folder) + "/" + file.filename().string();
             auto given = index.given_by.find(rel);
             std::string by = given == index.given_by.end() ? "`" + rel + "`" : given->second;
-            for (const literal &l : literals_of(read_file(file))) {
+            std::string src = read_file(file);
+            std::vector<literal> found = literals_of(src);
+            // The file's own constant of a name, else another file's.
+            std::map<std::string, std::string> own = constants_of(src);
+            for (const std::string &name : logged_names(src)) {
+                const std::map<std::string, std::string> &from = own.count(name) ? own : constants;
+                auto c = from.find(name);
+                if (c != from.end()) found.push_back({c->second, true});
+            }
+            for (const literal &l : found) {
                 if (!is_message(l)) continue;
                 std::string text = trim(l.text);
                 if (sources[text].insert(by).second && sources[text].size() == 1) order.push_back(text);
