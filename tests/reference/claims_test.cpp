@@ -9,6 +9,7 @@
 // connection type) are stored as given; an address value wants a function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ protected:
         EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     }
     std::string file_line(const std::string &name) { return "\n --- FILE:  " + kData + "\\" + name + " --- \n<br>"; }
+    // The log's first message after its file's line.
+    std::string first_message() const {
+        size_t from = log.find("<br>") + 4;
+        return log.substr(from, log.find("\n<br>", from) - from);
+    }
 };
 
 TEST_F(ReferenceClaims, KeywordsLeftOutTakeWhatTheirRowsSay) {
@@ -203,6 +209,36 @@ TEST_F(ReferenceClaims, AnEigrpSummaryAddressIsAnAddressFunction) {
     EXPECT_EQ(log, file_line("eigrp_bare_address.ndl") + "ERROR : Function name expected : 172.16.0.0 @ 3\n<br>" +
                        "EXITING DUE TO ERRORS, DATABASE TABLES ARE NOT CHANGED\n<br>");
     EXPECT_EQ(rows("SELECT count(*) FROM domainconnareas"), Rows{"2"});
+}
+
+// The other address values of the routing blocks, each in a block of its
+// own: an address function loads, a bare address is refused with the
+// message their rows quote.
+TEST_F(ReferenceClaims, ABareAddressIsRefusedWhereAnAddressFunctionIsWanted) {
+    load_topology();
+    const std::string ospf = "ROUTING-OSPF D.R PROCESS 1 M BEGIN\n"
+                             "  AREA # 0 . NETWORK = ( \"LOCALINT(INTERFACE.Loopback7)\" )\n";
+    const std::string bgp = "ROUTING-BGP D.R ASN 65000 M BEGIN\n";
+    const std::string places[] = {
+        ospf + "  AREA # 0 . RANGE = ( ADDRESS = %s , PREFIX = 8 )\n",
+        ospf + "  SUMMARY = ( ADDRESS = %s , PREFIX = 8 )\n",
+        bgp + "  ROUTERID = %s\n",
+        bgp + "  NETWORK = ( NETWORK = %s , PREFIX = 8 )\n",
+        bgp + "  AGGREGATE = ( NETWORK = %s , PREFIX = 8 , AS-SET = TRUE )\n",
+    };
+    for (const std::string &place : places) {
+        SCOPED_TRACE(place);
+        auto load = [&](const std::string &value) {
+            std::string block = place;
+            write_file("address.ndl", "NETWORKNAME = REFNET, SECTION = ROUTING\n" +
+                                          block.replace(block.find("%s"), 2, value) + "END\n");
+            return parse(dir, "address.ndl").ret;
+        };
+        EXPECT_EQ(load("\"EVALIP(10.0.0.1)\""), 0) << log;
+        EXPECT_EQ(load("\"10.0.0.1\""), 2);
+        int line = 1 + static_cast<int>(std::count(place.begin(), place.end(), '\n'));
+        EXPECT_EQ(first_message(), "ERROR : Function name expected : 10.0.0.1 @ " + std::to_string(line)) << log;
+    }
 }
 
 }  // namespace
