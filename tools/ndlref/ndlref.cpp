@@ -623,7 +623,7 @@ message_index read_families(const std::filesystem::path &path) {
             specific_cause c{std::regex(text.substr(0, bar), std::regex::ECMAScript | std::regex::icase), "", "", "",
                              line};
             std::string rest = text.substr(bar + 3);
-            if (kind != "defined-by") {
+            if (kind == "when") {
                 c.cause = rest;
             } else {
                 size_t second = rest.find(" | ");
