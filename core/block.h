@@ -262,6 +262,12 @@ struct keyword_rule {
 constexpr const char *truth_text(bool value) { return value ? "TRUE" : "FALSE"; }
 
 #define NDL_COMMAND_VALUE "its `<...>` parts must resolve on the node type; other text is stored as written, unchecked"
+// An address value is an address function: a bare address is read as a
+// function's name without its "(".
+#define NDL_ADDRESS_VALUE                                                                                         \
+    "an address function of the node type, quoted, such as `\"EVALIP(172.16.0.0)\"` or "                         \
+    "`\"LOCALIP(INTERFACE.Loopback0)\"`; a bare address such as `\"172.16.0.0\"` is refused (\"Function name "   \
+    "expected\")"
 
 // A row the tokenizer needs but the attribute loop does not read.
 constexpr keyword_rule token_row(const char *name, int type, int maxlen = 0, int mandatory = 0) {

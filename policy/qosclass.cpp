@@ -206,7 +206,9 @@ constinit keyword_table_of QOSpolicies_classtokens{
          .before = name_first, .after = name_value,
          .checks = "first in the class; `DEFAULT` only for a CLASS-BASED queue"},
         class_row("BANDWIDTH", 100, NDL_TEXT(class_desc, rec.queuebandwidth), class_based_only, number_value, false,
-                  "in a CLASS-BASED policy: a number, or a numeric function of the node type"),
+                  "in a CLASS-BASED policy: a number, or a numeric function of the node type; with BANDWIDTHTYPE "
+                  "PERCENT the loader does not hold it to 100 (400 is stored as given), nor add up the classes' "
+                  "shares"),
         class_row("BANDWIDTHTYPE", 30, NDL_TEXT(class_desc, rec.queuebwtype), class_based_only, bandwidthtype_value,
                   true, "in a CLASS-BASED policy: `PERCENT` or `ABSOLUTE`"),
         class_row("QUEUELENGTH", 100, NDL_TEXT(class_desc, rec.queuelength), nullptr, number_value, false,

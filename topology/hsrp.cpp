@@ -63,8 +63,9 @@ int read_priorities(block_reader &r, const keyword_rule &, void *statement);
 constinit keyword_table_of hsrptokens{
     {
         read_by(with_checks(token_row("MEMBER", TOKEN_LIST),
-                            "`HSRP#n.MEMBER = ( node type , TRACKINTERFACE = ... , TRACKPRIORITY = n )`: a member of "
-                            "the connection type"),
+                            "`HSRP#n.MEMBER = ( DOMAIN.TYPE , TRACKINTERFACE = ... , TRACKPRIORITY = n )`: a node type "
+                            "that a NODES block defined, stored as given; the loader does not check that it is a MEMBER "
+                            "of this connection type"),
                 read_member),
         with_entry(read_by(token_row("IPADDRESS", TOKEN_GROUP, 80), read_group_address), &hsrp_address_def,
                    "`HSRP#n.IPADDRESS = ( ADDRESSTYPE = type , ... )`: the group's address, as the connection "

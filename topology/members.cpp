@@ -111,9 +111,10 @@ int take_dialflag(block_reader &r, const keyword_rule &rule, void *rec) {
     return 0;
 }
 
-constexpr keyword_rule number_rule(const char *name, int mandatory, const char *msg, field_ref field) {
+constexpr keyword_rule number_rule(const char *name, int mandatory, const char *msg, field_ref field,
+                                   const char *checks = nullptr) {
     return keyword_rule{.name = name, .mandatory = mandatory, .kind = value_kind::number, .kind_msg = msg,
-                        .kind_err = on_error::flag, .field = field};
+                        .kind_err = on_error::flag, .field = field, .checks = checks};
 }
 constexpr keyword_rule dial_rule(const char *name, int tag) {
     return keyword_rule{.name = name, .length = length_rule::own, .upper = true, .after = take_dialflag, .tag = tag,
@@ -138,7 +139,8 @@ constinit keyword_table_of membertokens{
         number_rule("MINCONN", 1, "ERROR: Number expected for MINCONN: %s @ %d\n",
                     NDL_INT(member_reading, fixed.minconn)),
         number_rule("MAXCONN", 1, "ERROR: Number expected for MAXCONN: %s @ %d\n",
-                    NDL_INT(member_reading, fixed.maxconn)),
+                    NDL_INT(member_reading, fixed.maxconn),
+                    "not below MINCONN (\"Maximum connections ... less than minimum connections\")"),
         number_rule("SECONDARYIP", 0, "ERROR: Number expected for SECONDARYIP: %s @ %d\n",
                     NDL_INT(member_reading, fixed.secondaryip)),
         {.name = "INTERFACES", .type = TOKEN_LIST, .maxlen = 80, .kind = value_kind::quoted,

@@ -126,7 +126,7 @@ const reserved_name kReserved[] = {
     {"DEVICETYPE", nullptr, set_choice, nullptr, &N::devicetype, DeviceTypes,
      "ERROR : Invalid value for DEVICETYPE, ('SWITCH' or 'ROUTER' expected) : %s @%d\n", "the kind of device",
      "MODE = FIXED-ASSIGNED , TYPE = STRING , VALUE = \"router\""},
-    {"NODEID", nullptr, set_nodeid, nullptr, nullptr, nullptr, nullptr, "of TYPE RANGE: MINVALUE and MAXVALUE bound the node numbers",
+    {"NODEID", nullptr, set_nodeid, nullptr, nullptr, nullptr, nullptr, "of TYPE RANGE: MINVALUE and MAXVALUE bound the node numbers; the loader does not check MINVALUE against MAXVALUE",
      "MODE = VARIABLE-UNASSIGNED , TYPE = RANGE , MINVALUE = 1 , MAXVALUE = 50"},
     count_name("MINNODE", &N::minnode, "the fewest nodes; also a node variable",
                "MODE = FIXED-ASSIGNED , TYPE = NUMBER , VALUE = 1"),

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +18,8 @@
 #include "run_program.h"
 
 namespace {
+
+using Rows = std::vector<std::string>;
 
 struct keyword_row {
     std::string name, mandatory, value;
@@ -122,7 +129,6 @@ TEST_F(Reference, QosBlocksListTheirOwnLists) {
     };
     for (const auto &[heading, keyword] : lists)
         EXPECT_TRUE(has_row(text, heading, keyword)) << heading << " without " << keyword;
-    EXPECT_EQ(text.find("Read by the parser of QOSMARKRULES"), std::string::npos);
 }
 
 // The TOPOLOGY and CUSTOMER blocks read their groups with tables of their
@@ -172,6 +178,68 @@ std::string part(const std::string &text, const std::string &heading) {
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// The formats of a family's table of the index, each as the pattern of a
+// message as the log gives it (line breaks as blanks): "%s" any text, "%d"
+// a number.
+std::vector<std::regex> family_formats(const std::string &family) {
+    std::vector<std::regex> formats;
+    std::istringstream in(family);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| `", 0) != 0) continue;
+        size_t from = line.find_first_not_of('`', 2), to = line.find(" | ", from);
+        if (to == std::string::npos) continue;
+        std::string cell = line.substr(from, to - from);
+        while (!cell.empty() && cell.back() == '`') cell.pop_back();
+        std::string pattern;
+        for (size_t i = 0; i < cell.size(); ++i) {
+            if (cell[i] == '%' && i + 1 < cell.size() && (cell[i + 1] == 's' || cell[i + 1] == 'd')) {
+                pattern += cell[++i] == 's' ? ".*?" : "-?[0-9]+";
+            } else if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == '|') {
+                pattern += "\\|";
+                ++i;
+            } else {
+                if (std::strchr("\\^$.|?*+()[]{}", cell[i])) pattern += '\\';
+                pattern += cell[i];
+            }
+        }
+        formats.emplace_back(pattern);
+    }
+    return formats;
+}
+
+// The messages of a log, each as the index shows it: its line breaks as
+// blanks, without the blanks at its ends.
+std::vector<std::string> messages_of(const std::string &log) {
+    std::vector<std::string> messages;
+    for (size_t at = 0; at < log.size();) {
+        size_t end = log.find("<br>", at);
+        if (end == std::string::npos) end = log.size();
+        std::string m = log.substr(at, end - at);
+        at = end + 4;
+        for (char &c : m)
+            if (c == '\n' || c == '\t') c = ' ';
+        size_t from = m.find_first_not_of(' '), to = m.find_last_not_of(' ');
+        if (from != std::string::npos) messages.push_back(m.substr(from, to - from + 1));
+    }
+    return messages;
+}
+
+// The first message of a log that is no line of the load's own frame nor
+// a warning.
+std::string first_error(const std::string &log) {
+    for (const std::string &m : messages_of(log))
+        if (m.rfind("--- FILE:", 0) != 0 && m.rfind("WARNING", 0) != 0 && m.rfind("<left>", 0) != 0) return m;
+    return "";
+}
+
+// Whether a message as the log gives it is a row of the family under
+// `heading` in the reference `text`.
+bool listed_under(const std::string &text, const std::string &heading, const std::string &message) {
+    for (const std::regex &f : family_formats(part(text, heading)))
+        if (std::regex_match(message, f)) return true;
+    return false;
+}
+
 // The index of messages is made from the sources: a message that none of
 // its families explains stops the reference, one that a family explains
 // is listed under it with what gives it; the messages that name the wrong
@@ -185,11 +253,24 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
             fs::create_directory_symlink(e.path(), tree / e.path().filename());
     for (const fs::directory_entry &e : fs::directory_iterator(source / "core"))
         fs::create_symlink(e.path(), tree / "core" / e.path().filename());
-    auto with_message = [&](const std::string &text) {
-        std::ofstream(tree / "core" / "added.cpp") << "// A new check.\nvoid added() { logmsg(\"" << text
-                                                  << " @ %d\\n\", Line); }\n";
+    auto with_source = [&](const std::string &source) {
+        std::ofstream(tree / "core" / "added.cpp") << "// A new check.\n" << source;
         return run_program(NDL_REFERENCE_TOOL, {"--root", tree.string()});
     };
+    auto with_message = [&](const std::string &text) {
+        return with_source("void added() { logmsg(\"" + text + " @ %d\\n\", Line); }\n");
+    };
+    // A text a log call takes by its name, and one written to standard
+    // error, are messages too.
+    for (const char *source : {"const char kAdded[] = \"Zebra crossing\\n\";\nvoid added() { print_log(\"%s\", kAdded); }\n",
+                               "#define ADDED \"Zebra \" \\\n  \"crossing\\n\"\nvoid added() { fail(ADDED); }\n",
+                               "void added() { std::fprintf(stderr, \"Zebra crossing %s\\n\", where); }\n"}) {
+        ProgramRun named = with_source(source);
+        EXPECT_NE(named.status, 0) << source;
+        EXPECT_NE(named.err.find("a message without an entry in tools/ndlref/messages.txt: Zebra crossing"),
+                  std::string::npos)
+            << source << named.err;
+    }
     ProgramRun unknown = with_message("ERROR: Zebra crossing at the junction");
     EXPECT_NE(unknown.status, 0);
     EXPECT_NE(unknown.err.find("a message without an entry in tools/ndlref/messages.txt: ERROR: Zebra crossing"),
@@ -214,21 +295,61 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
                               "[DOMAIN](#domain) block defined before it |"),
               std::string::npos);
 
-    std::string text = reference();
-    std::string queues = part(text, "### Two QoS policies with one queue group");
-    EXPECT_NE(queues.find("QUEUEGROUPNAME"), std::string::npos) << queues;
-    EXPECT_NE(queues.find("`Error: duplicate QOSPOLICY description: '%s' @ %d`"), std::string::npos) << queues;
-    std::string connvar = part(text, "### A connection variable that the loader defines itself");
-    EXPECT_NE(connvar.find("LINKID"), std::string::npos) << connvar;
-    EXPECT_NE(connvar.find("**What it means:**"), std::string::npos) << connvar;
-    // A repeat's message points to the uniqueness row it breaks.
+}
+
+// The messages that a load gives are rows of the family of their cause,
+// and a repeat's row points to the uniqueness it breaks.
+TEST_F(Reference, AMessageALoadGivesIsListedUnderItsCause) {
+    const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
+    const std::string text = reference();
+    const std::string topology = read_text(examples + "/1-topology.ndl");
+    auto with = [&](const std::string &from, const std::string &to) {
+        std::string changed = topology;
+        size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        write_file("changed.ndl", at == std::string::npos ? changed : changed.replace(at, from.size(), to));
+        renew_repository();
+        extproc::Session fresh(db);
+        EXPECT_EQ(parse(dir, "changed.ndl").ret, 2) << log;
+        return first_error(log);
+    };
+    // LINKID is a name the loader defines for every connection.
+    std::string linkid = with("VARIABLE = ( NAME = CIRCUIT", "VARIABLE = ( NAME = LINKID");
+    EXPECT_NE(linkid.find("Duplicate variable defined for  connection : PE-CPE LINKID"), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A connection variable that the loader defines itself", linkid)) << linkid;
+    // A domain defined twice: its row links the DOMAIN block's uniqueness.
+    size_t from = topology.find("DOMAIN NORTH BEGIN"), to = topology.find("END\n", from) + 4;
+    std::string domain = with(topology.substr(from, to - from), topology.substr(from, to - from) + topology.substr(from, to - from));
+    EXPECT_EQ(domain, "ERROR : Duplicate definition of domain: NORTH @82") << log;
+    EXPECT_TRUE(listed_under(text, "### Something defined twice", domain)) << domain;
     std::string twice = part(text, "### Something defined twice");
-    EXPECT_NE(twice.find("| `ERROR : Duplicate definition of domain: %s @%d` | DOMAIN | Its name again, within the "
-                         "network (the domains loaded and stored): the uniqueness of "
-                         "[DOMAIN](#domain-what-must-be-unique) |"),
-              std::string::npos)
-        << twice.substr(0, 3000);
+    size_t row = twice.find("| `ERROR : Duplicate definition of domain: %s @%d` |");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_NE(twice.substr(row, twice.find('\n', row) - row).find("](#domain-what-must-be-unique)"), std::string::npos);
     EXPECT_NE(text.find("\n#### DOMAIN: what must be unique\n"), std::string::npos);
+
+    // Two policies of a node type with one QUEUEGROUPNAME.
+    renew_repository();
+    extproc::Session fresh(db);
+    ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
+    std::string policy = "QOSPOLICY NORTH.PE M BEGIN\n"
+                         "  DESCRIPTION = ( NAME = %s , OWNER = \"NORTH\" , QUEUEGROUPNAME = SHARED ,\n"
+                         "                  DIRECTION = in , USAGE = CUSTOMER , QUEUETYPE = CLASS-BASED )\n"
+                         "  CLASS # 1 = ( NAME = VOICE , MATCHRULENAME = VOICE )\n"
+                         "END\n";
+    auto named = [&](const std::string &name) {
+        std::string p = policy;
+        return p.replace(p.find("%s"), 2, name);
+    };
+    write_file("qos.ndl", "NETWORKNAME = LABNET, SECTION = QOS\n"
+                          "QOSMATCHRULES NORTH.PE BEGIN\n"
+                          "  DESCRIPTION = ( NAME = VOICE , USAGE = CLASS )\n"
+                          "  MATCH # 1 = ( TYPE = \"ip dscp\" , VALUE = \"ef\" )\n"
+                          "END\n" + named("FIRST") + named("SECOND"));
+    EXPECT_EQ(parse(dir, "qos.ndl").ret, 2) << log;
+    std::string queues = first_error(log);
+    EXPECT_EQ(queues, "Error: duplicate QOSPOLICY description: 'SECOND' @ 13") << log;
+    EXPECT_TRUE(listed_under(text, "### Two QoS policies with one queue group", queues)) << queues;
 }
 
 // The picture of what comes before what joins the blocks that the examples
@@ -283,88 +404,178 @@ TEST_F(Reference, StoredTopologyChangesDoWhatTheReferenceSays) {
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 }
 
-// Lines of a log that a designer looks up: an instance above its node
-// type's count has an entry of its own, not one of stored topologies; the
-// ` : @ N` line after a vendor value's message and the `)` refused after a
-// LOGICAL-PATH MEMBER that an error stopped are said to go with the
-// message before them.
+// Lines of a log that a designer looks up are rows of the family of their
+// cause: an instance above its node type's count has a family of its own,
+// not that of stored topologies; a count left out is a missing keyword; a
+// vendor value's message is looked up without the ` : @ N` line that the
+// log adds after it; the `)` refused after a LOGICAL-PATH MEMBER that an
+// error stopped is a word of no keyword.
 TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
     const std::string text = reference();
     ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
+    auto customer_type = [&](const std::string &entries) {
+        write_file("instances.ndl", "NETWORKNAME = LABNET, SECTION = CUSTOMER\n"
+                                    "CUSTOMER-TYPE MANY BEGIN\n"
+                                    "  SERVICETYPE = DIA\n"
+                                    "  DOMAIN = SOUTH\n" + entries + "END\n");
+        EXPECT_EQ(parse(dir, "instances.ndl").ret, 2) << log;
+    };
 
-    write_file("instances.ndl",
-               "NETWORKNAME = LABNET, SECTION = CUSTOMER\n"
-               "CUSTOMER-TYPE MANY BEGIN\n"
-               "  SERVICETYPE = DIA\n"
-               "  DOMAIN = SOUTH\n"
-               "  NODETYPE = ( NODETYPE = CPE , NOOFINSTANCES = 2 )\n"
-               "  LOOPBACK # 3 # 1 = TRUE\n"
-               "END\n");
-    EXPECT_NE(parse(dir, "instances.ndl").ret, 0);
-    const std::string instance = "ERROR: nodeinstance number exceeded max node instances for the nodetype @ ";
-    EXPECT_NE(log.find(instance + "6"), std::string::npos) << log;
-    EXPECT_NE(part(text, "### A node instance above the node type's count").find("`" + instance + "%d`"),
-              std::string::npos);
-    EXPECT_EQ(part(text, "### A stored topology changed under live instances").find(instance), std::string::npos);
-    // A count left out is a missing keyword, not a stored topology's change.
-    EXPECT_NE(part(text, "### A mandatory keyword or part is missing").find("No of nodeinstances not specified"),
-              std::string::npos);
+    customer_type("  NODETYPE = ( NODETYPE = CPE , NOOFINSTANCES = 2 )\n  LOOPBACK # 3 # 1 = TRUE\n");
+    const std::string instance = "ERROR: nodeinstance number exceeded max node instances for the nodetype @ 6";
+    EXPECT_EQ(first_error(log), instance) << log;
+    EXPECT_TRUE(listed_under(text, "### A node instance above the node type's count", instance));
+    EXPECT_FALSE(listed_under(text, "### A stored topology changed under live instances", instance));
+    customer_type("  NODETYPE = ( NODETYPE = CPE )\n");
+    const std::string count = "ERROR :No of nodeinstances not specified  : CPE @ 5";
+    EXPECT_NE(log.find(count), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A mandatory keyword or part is missing", count));
 
-    std::string qos = "NETWORKNAME = LABNET, SECTION = QOS\n"
-                      "QOSMATCHRULES NORTH.PE BEGIN\n"
-                      "  DESCRIPTION = ( NAME = EXAMPLE , USAGE = POLICERULE )\n"
-                      "  MATCH # 1 = ( TYPE = \"dscp\" , VALUE = \"cs1\" )\n"
-                      "END\n";
-    write_file("qos.ndl", qos);
-    EXPECT_NE(parse(dir, "qos.ndl").ret, 0);
-    EXPECT_NE(log.find("ERROR:  Expression Function name expected:  @ 4\n : @ 4\n"), std::string::npos) << log;
-    std::string messages = part(text, "## Messages");
-    EXPECT_NE(messages.find("such as ` : @ 78` after \"ERROR:  Expression Function name expected:  @ 78\": such a "
-                            "line belongs to the message before it"),
-              std::string::npos);
+    write_file("qos.ndl", "NETWORKNAME = LABNET, SECTION = QOS\n"
+                          "QOSMATCHRULES NORTH.PE BEGIN\n"
+                          "  DESCRIPTION = ( NAME = EXAMPLE , USAGE = POLICERULE )\n"
+                          "  MATCH # 1 = ( TYPE = \"dscp\" , VALUE = \"cs1\" )\n"
+                          "END\n");
+    EXPECT_EQ(parse(dir, "qos.ndl").ret, 2);
+    const std::string vendor = "ERROR:  Expression Function name expected:  @ 4";
+    EXPECT_NE(log.find(vendor + "\n : @ 4\n<br>"), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A value that is no expression function", vendor));
 
-    std::ifstream in(examples + "/1-topology.ndl");
-    std::stringstream topology;
-    topology << in.rdbuf();
-    std::string changed = topology.str();
+    std::string changed = read_text(examples + "/1-topology.ndl");
     const std::string member = "MEMBERTYPE = INGRESS , CONNECTION = PE-CPE )";
     size_t at = changed.find(member);
     ASSERT_NE(at, std::string::npos);
-    int line = 1 + static_cast<int>(std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n'));
+    std::string line = std::to_string(1 + std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n'));
     write_file("path.ndl", changed.replace(at, member.size(), "MEMBERTYPE = INGRESS , CONNECTION = NOLINK )"));
-    EXPECT_NE(parse(dir, "path.ndl").ret, 0);
-    std::string at_line = " @" + std::to_string(line) + "\n";
-    EXPECT_NE(log.find("ERROR: Invalid Connectionname :NOLINK" + at_line + "<br>ERROR: Invalid attribute name : )" +
-                       at_line),
-              std::string::npos)
-        << log;
-    EXPECT_NE(messages.find("\"ERROR: Invalid attribute name : ) @63\" after \"ERROR: Invalid Connectionname :NOLINK "
-                            "@63\""),
-              std::string::npos);
+    EXPECT_EQ(parse(dir, "path.ndl").ret, 2);
+    const std::string stopped = "ERROR: Invalid Connectionname :NOLINK @" + line, left = "ERROR: Invalid attribute name : ) @" + line;
+    EXPECT_NE(log.find(stopped + "\n<br>" + left + "\n<br>"), std::string::npos) << log;
+    EXPECT_TRUE(listed_under(text, "### A value that the place does not take", stopped));
+    EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", left));
 }
 
-// What the index says of a match rule of another USAGE: logged as an
-// ERROR, and the load goes on and stores.
+// A QoS file that ends inside a CLASS, after a comma: the message names no
+// word, stands at the file's last line, and is listed where the file ends
+// as well as under the word of no keyword it would be otherwise.
+TEST_F(Reference, AQosFileCutInsideAClassIsListedWhereTheFileEnds) {
+    const std::string data = std::string(NDL_TEST_DATA) + "/reference";
+    ASSERT_EQ(parse(data, "unchecked.ndl").ret, 0) << log;
+    EXPECT_EQ(parse(data, "qos_cut_in_class.ndl").ret, 2);
+    const std::string cut = "invalid attribute in variable list:  @10";
+    EXPECT_EQ(first_error(log), cut) << log;
+    const std::string text = reference();
+    EXPECT_TRUE(listed_under(text, "### The file ends inside a block", cut));
+    EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", cut));
+}
+
+// Every file of the examples cut short after each word of a block: the
+// first error each cut gives is listed under "The file ends inside a
+// block" (as its own, or as one of the messages another cause gives too),
+// and every message of each log is in the index.
+TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
+    if (on_server_backend()) GTEST_SKIP() << "the loader's messages, not the server's";
+    const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
+    const std::string text = reference();
+    std::vector<std::regex> formats = family_formats(part(text, "### The file ends inside a block"));
+    ASSERT_GT(formats.size(), 100u);
+    std::vector<std::regex> all = family_formats(part(text, "## Messages"));
+    // Every message of every cut's log is in the index: the messages met,
+    // with their numbers as 0 (they repeat at every line), and those not.
+    std::set<std::string> indexed, not_indexed;
+    const std::regex number("[0-9]+"), vendor_line(" +: @ [0-9]+$");
+    auto in_index = [&](const std::string &message) {
+        std::string key = std::regex_replace(message, number, "0");
+        if (indexed.count(key)) return;
+        // A vendor value's check adds " : @ N" to its message.
+        std::string own = std::regex_replace(message, vendor_line, "");
+        for (const std::regex &f : all)
+            if (std::regex_match(message, f) || std::regex_match(own, f)) {
+                indexed.insert(key);
+                return;
+            }
+        not_indexed.insert(message);
+    };
+    const std::vector<std::string> files = {"1-topology.ndl", "2-customer.ndl", "3-routing.ndl", "4-firewall.ndl",
+                                            "5-qos.ndl"};
+    std::map<std::string, std::string> unlisted;  // message -> where a cut gave it
+    int cuts = 0;
+    for (size_t k = 0; k < files.size(); ++k) {
+        std::string before;
+        for (size_t i = 0; i < k; ++i) before += (i ? "," : "") + files[i];
+        auto fresh = [&] {
+            renew_repository();
+            extproc::Session s(db);
+            if (!before.empty()) {
+                ASSERT_EQ(parse(examples, before).ret, 0) << log;
+            }
+        };
+        fresh();
+        std::string whole = read_text(examples + "/" + files[k]);
+        bool in_block = false;
+        for (size_t at = 1; at < whole.size(); ++at) {
+            // A line that opens a block or closes it.
+            if (whole[at - 1] == '\n') {
+                size_t eol = whole.find('\n', at);
+                std::string line = whole.substr(at, eol - at);
+                if (line.size() > 6 && line.compare(line.size() - 6, 6, " BEGIN") == 0) in_block = true;
+                if (line == "END") in_block = false;
+            }
+            if (!in_block || !std::isspace(static_cast<unsigned char>(whole[at])) ||
+                std::isspace(static_cast<unsigned char>(whole[at - 1])))
+                continue;
+            ++cuts;
+            write_file("cut.ndl", whole.substr(0, at));
+            if (parse(dir, "cut.ndl").ret == 0) {
+                fresh();
+                continue;
+            }
+            for (const std::string &m : messages_of(log))
+                if (m.rfind("--- FILE:", 0) != 0) in_index(m);
+            std::string error = first_error(log);
+            bool listed = false;
+            for (const std::regex &f : formats) listed |= std::regex_match(error, f);
+            std::string tail = whole.substr(at > 40 ? at - 40 : 0, at > 40 ? 40 : at);
+            std::replace(tail.begin(), tail.end(), '\n', ' ');
+            if (!listed) unlisted.emplace(error, files[k] + " cut after \"..." + tail + "\"");
+        }
+    }
+    EXPECT_GT(cuts, 2000);
+    std::string listing;
+    for (const auto &[message, where] : unlisted) listing += "\n" + message + "\t" + where;
+    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " messages of a file cut short, not listed there:" << listing;
+    std::string missing;
+    for (const std::string &m : not_indexed) missing += "\n" + m;
+    EXPECT_TRUE(not_indexed.empty()) << "messages of a log that the index lacks:" << missing;
+    EXPECT_GT(indexed.size(), 300u);
+}
+
+// A class that names a match rule of another USAGE than its policy's
+// QUEUETYPE takes gets a message of its family, and the load goes on and
+// stores the policy; a rule of the USAGE its queue type takes gets none.
 TEST_F(Reference, AMatchRuleOfAnotherUsageIsLoggedAndTheLoadGoesOn) {
     const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
     ASSERT_EQ(parse(examples, "1-topology.ndl,2-customer.ndl").ret, 0) << log;
-    write_file("qos.ndl",
-               "NETWORKNAME = LABNET, SECTION = QOS\n"
-               "QOSMATCHRULES NORTH.PE BEGIN\n"
-               "  DESCRIPTION = ( NAME = VOICE , USAGE = CLASS )\n"
-               "  MATCH # 1 = ( TYPE = \"ip dscp\" , VALUE = \"ef\" )\n"
-               "END\n"
-               "QOSPOLICY NORTH.PE M BEGIN\n"
-               "  DESCRIPTION = ( NAME = PE-CUSTOMER-IN , OWNER = \"NORTH\" , QUEUEGROUPNAME = PE-CUSTOMER ,\n"
-               "                  DIRECTION = in , USAGE = CUSTOMER , QUEUETYPE = PRIORITY )\n"
-               "  CLASS # 1 = ( NAME = VOICE , MATCHRULENAME = VOICE )\n"
-               "END\n");
-    EXPECT_EQ(parse(dir, "qos.ndl").ret, 0) << log;
-    EXPECT_NE(log.find("ERROR: Wrong USAGE for referred MATCHRULE 'VOICE' : @ 9"), std::string::npos) << log;
-    std::string family = part(reference(), "### A match rule of another USAGE");
-    EXPECT_NE(family.find("the load goes on"), std::string::npos) << family;
-    EXPECT_NE(family.find("PRIORITYQUEUE"), std::string::npos) << family;
+    auto qos = [&](const char *usage) {
+        write_file("qos.ndl", std::string("NETWORKNAME = LABNET, SECTION = QOS\n"
+                                          "QOSMATCHRULES NORTH.PE BEGIN\n"
+                                          "  DESCRIPTION = ( NAME = VOICE , USAGE = ") + usage + " )\n"
+                              "  MATCH # 1 = ( TYPE = \"ip dscp\" , VALUE = \"ef\" )\n"
+                              "END\n"
+                              "QOSPOLICY NORTH.PE M BEGIN\n"
+                              "  DESCRIPTION = ( NAME = PE-CUSTOMER-IN , OWNER = \"NORTH\" , QUEUEGROUPNAME = PE-CUSTOMER ,\n"
+                              "                  DIRECTION = in , USAGE = CUSTOMER , QUEUETYPE = PRIORITY )\n"
+                              "  CLASS # 1 = ( NAME = VOICE , MATCHRULENAME = VOICE )\n"
+                              "END\n");
+        return parse(dir, "qos.ndl").ret;
+    };
+    EXPECT_EQ(qos("CLASS"), 0) << log;
+    const std::string wrong = "ERROR: Wrong USAGE for referred MATCHRULE 'VOICE' : @ 9";
+    EXPECT_EQ(first_error(log), wrong) << log;
+    EXPECT_TRUE(listed_under(reference(), "### A match rule of another USAGE", wrong));
+    EXPECT_EQ(rows("SELECT policyname, queuetype FROM qospolicyclass"), Rows{"PE-CUSTOMER-IN|PRIORITY"});
+    EXPECT_EQ(qos("PRIORITYQUEUE"), 0) << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -568,6 +568,14 @@ struct message_family {
     std::vector<std::regex> patterns;
     std::vector<std::string> messages;  // in the order met
     std::vector<specific_cause> specific;
+    // Messages that another family holds and this cause gives too, by their
+    // text as the index shows it: each is listed under both.
+    struct also_line {
+        std::string text, cause, line;
+        bool met = false;
+    };
+    std::vector<also_line> also;
+    std::map<std::string, std::string> also_cause;  // message -> its cause here
     bool each = false;  // every message needs a cause of its own
 };
 
@@ -587,7 +595,7 @@ message_index read_families(const std::filesystem::path &path) {
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || (line[0] == '#' && line.rfind("## ", 0) != 0)) continue;
         if (line.rfind("## ", 0) == 0) {
-            index.families.push_back({line.substr(3), "", "", "", {}, {}, {}});
+            index.families.push_back({line.substr(3), "", "", "", {}, {}, {}, {}, {}});
             continue;
         }
         size_t colon = line.find(": ");
@@ -605,6 +613,10 @@ message_index read_families(const std::filesystem::path &path) {
         else if (kind == "means") f.means = text;
         else if (kind == "fix") f.fix = text;
         else if (kind == "each") f.each = text == "its own cause";
+        else if (kind == "also") {
+            size_t bar = text.find(" | ");
+            f.also.push_back({text.substr(0, bar), bar == std::string::npos ? "" : text.substr(bar + 3), line});
+        }
         else if (kind == "defined-by" || kind == "when") {
             size_t bar = text.find(" | ");
             if (bar == std::string::npos) throw std::runtime_error("messages.txt: a line without its ' | ': " + line);
@@ -688,12 +700,62 @@ std::vector<literal> literals_of(const std::string &src) {
             after_call = false;
             continue;
         }
-        after_call = c == '(' && (last_word == "logmsg" || last_word == "setmsg" || last_word == "fail" ||
-                                  last_word == "flag");
+        // A text written to standard error is printed as a message is.
+        after_call = (c == '(' && (last_word == "logmsg" || last_word == "setmsg" || last_word == "fail" ||
+                                   last_word == "flag" || last_word == "print_log" || last_word == "stop")) ||
+                     (c == ',' && last_word == "stderr");
         after_doc = c == '=' && last_word == "message";
         last_word.clear();
     }
     return found;
+}
+
+// The texts of named constants (`kName[] = "..."`, `#define NAME "..."`),
+// by name: a macro between the literals stands as "%s".
+std::map<std::string, std::string> constants_of(const std::string &src) {
+    std::map<std::string, std::string> found;
+    static const std::regex definition(R"((?:char\s+(k\w+)\[\]\s*=|#define\s+([A-Z_]+)(?:[ \t]|\\\n)+(?=")))");
+    for (std::sregex_iterator it(src.begin(), src.end(), definition), end; it != end; ++it) {
+        size_t from = static_cast<size_t>(it->position() + it->length());
+        size_t to = from;
+        if ((*it)[1].matched)  // up to the ';' outside the literals
+            for (bool quoted = false; to < src.size() && (quoted || src[to] != ';'); ++to) {
+                if (src[to] == '\\') ++to;
+                else if (src[to] == '"') quoted = !quoted;
+            }
+        if ((*it)[2].matched)  // the macro's lines, each but the last ending in "\\"
+            for (to = src.find('\n', from); to != std::string::npos && src[src.find_last_not_of(" \t", to - 1)] == '\\';)
+                to = src.find('\n', to + 1);
+        if (to == std::string::npos) to = src.size();
+        // Its literals, joined; a macro of the file before it stands for its
+        // text, another name for "%s".
+        std::string body = src.substr(from, to - from), text;
+        static const std::regex part(R"("(?:[^"\\]|\\.)*"|[A-Za-z_]\w*)");
+        bool any = false;
+        for (std::sregex_iterator p(body.begin(), body.end(), part), last; p != last; ++p) {
+            std::string piece = p->str();
+            if (piece[0] == '"') {
+                text += literals_of(piece)[0].text;
+                any = true;
+            } else {
+                auto known = found.find(piece);
+                any |= known != found.end();
+                text += known != found.end() ? known->second : "%s";
+            }
+        }
+        if (any) found[(*it)[1].matched ? (*it)[1].str() : (*it)[2].str()] = text;
+    }
+    return found;
+}
+
+// The names that a log call takes as its text, or as the text of its
+// "%s".
+std::set<std::string> logged_names(const std::string &src) {
+    std::set<std::string> names;
+    static const std::regex call(
+        R"(\b(?:logmsg|setmsg|fail|flag|print_log|stop|log_stopped_load)\(\s*(?:"%s",\s*)?([A-Za-z_]\w*)\s*[,)])");
+    for (std::sregex_iterator it(src.begin(), src.end(), call), end; it != end; ++it) names.insert((*it)[1].str());
+    return names;
 }
 
 // A literal is a message when it reads as one: it opens as the log's
@@ -723,6 +785,19 @@ std::string message_cell(const std::string &text) {
 
 // The messages of a family that needs each one's cause, and has none.
 std::vector<std::string> without_cause;
+// The families that list a message again for another cause, and the one
+// that holds it first.
+std::map<std::string, std::vector<const message_family *>> also_listed;
+std::map<std::string, const message_family *> primary_family;
+
+// A family's anchor, its title being unique among the headings.
+std::string family_anchor(const message_family &f) {
+    std::string a;
+    for (unsigned char c : f.title)
+        if (std::isalnum(c) || c == '-' || c == '_') a += static_cast<char>(std::tolower(c));
+        else if (c == ' ') a += '-';
+    return a;
+}
 
 // Each message's own cause: the uniqueness rows and keyword tables that
 // give it, else the first of the family's patterns in messages.txt that
@@ -730,7 +805,13 @@ std::vector<std::string> without_cause;
 std::string cause_cell(message_family &f, const std::string &text) {
     std::string key = message_key(text);
     std::vector<std::string> causes;
-    auto repeat = repeat_causes.find(key);
+    auto also = f.also_cause.find(text);
+    if (also != f.also_cause.end()) {
+        if (!also->second.empty()) causes.push_back(also->second);
+        const message_family &own = *primary_family.at(text);
+        causes.push_back("its other cause: [" + own.title + "](#" + family_anchor(own) + ")");
+    }
+    auto repeat = also == f.also_cause.end() ? repeat_causes.find(key) : repeat_causes.end();
     if (repeat != repeat_causes.end())
         for (const repeat_cause &c : repeat->second) {
             std::string blocks;
@@ -752,6 +833,12 @@ std::string cause_cell(message_family &f, const std::string &text) {
     if (causes.empty() && f.each) without_cause.push_back(f.title + ": " + key);
     std::string cell;
     for (const std::string &c : causes) cell += (cell.empty() ? "" : "; ") + c;
+    // Where the message is listed again, for another cause, that says so.
+    if (also == f.also_cause.end())
+        for (const message_family *other : also_listed[text]) {
+            cell += (cell.empty() ? "" : "; ") + std::string("also [") + lower_first(other->title) + "](#" +
+                    family_anchor(*other) + ")";
+        }
     if (!cell.empty()) cell[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cell[0])));
     std::string escaped;
     for (char c : cell) escaped += c == '|' ? std::string("\\|") : std::string(1, c);
@@ -772,9 +859,12 @@ void check_patterns_met(const message_index &index) {
         throw std::runtime_error("messages without a cause of their own (a uniqueness row, or a defined-by or when "
                                  "line of their family in tools/ndlref/messages.txt):" + all);
     }
-    for (const message_family &f : index.families)
+    for (const message_family &f : index.families) {
         for (const specific_cause &c : f.specific)
             if (!c.met) throw std::runtime_error("messages.txt: a line that gives no message its cause: " + c.line);
+        for (const message_family::also_line &c : f.also)
+            if (!c.met) throw std::runtime_error("messages.txt: an also line that lists no message: " + c.line);
+    }
 }
 
 void write_message_index() {
@@ -782,6 +872,13 @@ void write_message_index() {
     message_index index = read_families(root / "tools/ndlref/messages.txt");
     std::map<std::string, std::set<std::string>> sources;  // message -> what gives it
     std::vector<std::string> order;
+    // Named texts that a log call takes: messages too, of the file that
+    // names them in the call.
+    std::map<std::string, std::string> constants;
+    for (const char *folder : kLoaderFolders)
+        for (const auto &f : std::filesystem::directory_iterator(root / folder))
+            if (f.path().extension() == ".cpp" || f.path().extension() == ".h")
+                for (const auto &[name, text] : constants_of(read_file(f.path()))) constants.emplace(name, text);
     for (const char *folder : kLoaderFolders) {
         std::vector<std::filesystem::path> files;
         for (const auto &f : std::filesystem::directory_iterator(root / folder))
@@ -791,7 +888,16 @@ void write_message_index() {
             std::string rel = std::string(folder) + "/" + file.filename().string();
             auto given = index.given_by.find(rel);
             std::string by = given == index.given_by.end() ? "`" + rel + "`" : given->second;
-            for (const literal &l : literals_of(read_file(file))) {
+            std::string src = read_file(file);
+            std::vector<literal> found = literals_of(src);
+            // The file's own constant of a name, else another file's.
+            std::map<std::string, std::string> own = constants_of(src);
+            for (const std::string &name : logged_names(src)) {
+                const std::map<std::string, std::string> &from = own.count(name) ? own : constants;
+                auto c = from.find(name);
+                if (c != from.end()) found.push_back({c->second, true});
+            }
+            for (const literal &l : found) {
                 if (!is_message(l)) continue;
                 std::string text = trim(l.text);
                 if (sources[text].insert(by).second && sources[text].size() == 1) order.push_back(text);
@@ -807,11 +913,27 @@ void write_message_index() {
         }
         if (!family) throw std::runtime_error("a message without an entry in tools/ndlref/messages.txt: " + text);
         family->messages.push_back(text);
+        primary_family[text] = family;
+        std::string shown = text;  // as the index shows it
+        for (char &c : shown)
+            if (c == '\n' || c == '\t') c = ' ';
+        shown = trim(shown);
+        // A message of several causes is listed again under each other one.
+        for (message_family &f : index.families)
+            for (message_family::also_line &c : f.also)
+                if (&f != family && c.text == shown) {
+                    c.met = true;
+                    f.messages.push_back(text);
+                    f.also_cause[text] = c.cause;
+                    also_listed[text].push_back(&f);
+                    break;
+                }
     }
     heading("##", "Messages");
     put("\nEvery message that the loader's code can log, by what causes it. `%s` stands for the word, name or "
         "value met, `%d` for a number, and the number after `@` is the line (see \"The frame of a file\" for "
-        "which line). A message may come from several places; *given by* names them. Most messages are "
+        "which line). A message may come from several places; *given by* names them. A message of several causes is "
+        "listed under each, and each of its rows points to the other. Most messages are "
         "errors: the load stores nothing. A WARNING, and the few messages the family says, let it go on. Where "
         "a message's text does not say what was done, *what the designer did* says it: the uniqueness a repeat "
         "breaks (each block's \"what must be unique\" table), or the block that must define a name first.\n");
