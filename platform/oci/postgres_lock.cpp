@@ -207,16 +207,24 @@ sword PgRepo::stalled(Error *e) {
     char why[200] = "";
     bool known = own_pid > 0 && own_start[0];
     bool gone = known && end_own_session(why, sizeof why);
+    // libpq's reason: its first line.
+    why[std::strcspn(why, "\n")] = '\0';
     for (char *p = why; *p; ++p)
-        if (*p == '\n') *p = ' ';
-    for (size_t n = std::strlen(why); n > 0 && why[n - 1] == ' ';) why[--n] = '\0';
+        if (*p == '\t') *p = ' ';
     char text[kLoggedMessage], end[256];
     own_session(end, sizeof end, "pg_terminate_backend(pid)", own_pid, own_start);
+    // What ends the session stays whole: the repository's name goes first,
+    // then the reason's end.
     int n = 0;
-    for (int named = 1; named >= 0; --named) {
-        const char *name = named ? shown.c_str() : "";
-        const char *quote = named ? "\"" : "";
-        const char *space = named ? " " : "";
+    for (int named = 1; named >= -1; --named) {
+        if (named < 0) {
+            size_t over = n > 0 ? static_cast<size_t>(n) + 1 - sizeof text : 0, length = std::strlen(why);
+            if (over >= length) break;
+            why[length - over] = '\0';
+        }
+        const char *name = named > 0 ? shown.c_str() : "";
+        const char *quote = named > 0 ? "\"" : "";
+        const char *space = named > 0 ? " " : "";
         if (gone)
             n = std::snprintf(text, sizeof text,
                               "the session with the server repository%s%s%s%s has ended%s: the server sent nothing "

@@ -1,17 +1,9 @@
 // A server session as the logon pins it, whatever the database's defaults:
 // its schema (never one another role made for the loading user), literals,
-// dates and zone; no password in any message or in the process list; and a
-// transaction the server drops by itself when the network goes silent.
+// dates and zone; and no password in any message or in the process list.
 #include "oci_pg_client.h"
-#include "pg_proxy.h"
 #include "run_program.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
