@@ -12,9 +12,9 @@
 
 namespace ndloci::pg {
 
-// A connection that cannot take the ROLLBACK (libpq out of memory) is
-// dropped: the server rolls back then, and no later statement joins the
-// transaction.
+// A connection that cannot take the ROLLBACK (libpq out of memory, a
+// server gone silent) is dropped: the server rolls back then, and no later
+// statement joins the transaction.
 void PgRepo::roll_back() {
     if (applied_in_transaction) applied = nullptr;
     applied_in_transaction = false;
@@ -26,13 +26,18 @@ void PgRepo::roll_back() {
         PQputCopyEnd(pg, "the transaction is rolled back");
         while (PGresult *r = next_result(pg, quiet_ms, waited)) PQclear(r);
     }
-    if (discard()) {
+    if (waited != Wait::Silent && discard()) {
         Result r(run_text("ROLLBACK"));
         if (r.status() == PGRES_COMMAND_OK) return;
     }
+    // A server gone silent may still wait for us inside the transaction,
+    // with the repository's lock: its session is ended, as a stall's is.
+    bool silent = waited == Wait::Silent && PQstatus(pg) != CONNECTION_BAD;
     PQfinish(pg);
     pg = nullptr;
     broken = true;
+    char why[200];
+    if (silent && own_pid > 0 && own_start[0]) end_own_session(why, sizeof why);
 }
 
 void PgRepo::end_cursors(bool waiting_stay) {
