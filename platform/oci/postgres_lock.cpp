@@ -58,9 +58,8 @@ std::string doing(const PGresult *r) {
     std::string state = PQgetvalue(r, 0, kState), since = PQgetvalue(r, 0, kSince);
     std::string started = PQgetvalue(r, 0, kQueryStart), waits = PQgetvalue(r, 0, kWaits);
     if (state.rfind("idle in transaction", 0) == 0 && *PQgetvalue(r, 0, kSeconds))
-        return format(", %s in its transaction for %s s (since %s)",
-                      state == "idle in transaction" ? "idle" : "idle, failed,", PQgetvalue(r, 0, kSeconds),
-                      since.c_str());
+        return format(", idle in its %stransaction for %s s (since %s)",
+                      state == "idle in transaction" ? "" : "failed ", PQgetvalue(r, 0, kSeconds), since.c_str());
     if (state == "active") {
         std::string text = ", running a statement since " + started;
         if (waits == "ClientRead")
