@@ -42,7 +42,6 @@ enum ErrorCode : sb4 {
     // 30010: the server refused a statement (postgres_*.cpp)
     kErrCommitUnknown = OCIX_ERR_COMMIT_UNKNOWN,     // a commit's outcome cannot be known
     kErrCommitReadBack = OCIX_INFO_COMMIT_READ_BACK, // a lost commit's answer, read back: stored
-    kInfoLockTaken = 30013,  // stored, with the lock taken from a session gone silent (postgres_commit.cpp)
 };
 
 struct Env;

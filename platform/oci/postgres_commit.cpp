@@ -12,9 +12,9 @@
 
 namespace ndloci::pg {
 
-// A connection that cannot take the ROLLBACK (libpq out of memory) is
-// dropped: the server rolls back then, and no later statement joins the
-// transaction.
+// A connection that cannot take the ROLLBACK (libpq out of memory, a
+// server gone silent) is dropped: the server rolls back then, and no later
+// statement joins the transaction.
 void PgRepo::roll_back() {
     if (applied_in_transaction) applied = nullptr;
     applied_in_transaction = false;
@@ -26,13 +26,18 @@ void PgRepo::roll_back() {
         PQputCopyEnd(pg, "the transaction is rolled back");
         while (PGresult *r = next_result(pg, quiet_ms, waited)) PQclear(r);
     }
-    if (discard()) {
+    if (waited != Wait::Silent && discard()) {
         Result r(run_text("ROLLBACK"));
         if (r.status() == PGRES_COMMAND_OK) return;
     }
+    // A server gone silent may still wait for us inside the transaction,
+    // with the repository's lock: its session is ended, as a stall's is.
+    bool silent = waited == Wait::Silent && PQstatus(pg) != CONNECTION_BAD;
     PQfinish(pg);
     pg = nullptr;
     broken = true;
+    char why[200];
+    if (silent && own_pid > 0 && own_start[0]) end_own_session(why, sizeof why);
 }
 
 void PgRepo::end_cursors(bool waiting_stay) {
@@ -47,22 +52,7 @@ void PgRepo::end_cursors(bool waiting_stay) {
     }
 }
 
-// A lost connection, or libpq out of memory: the session ends here, and the
-// server rolls its transaction back.
-sword PgRepo::lost(Error *e) {
-    // The session ends even where its message finds no memory.
-    std::string why;
-    try {
-        if (pg && PQstatus(pg) == CONNECTION_BAD)
-            why = trimmed(PQerrorMessage(pg));
-        else if (waited == Wait::Silent)
-            why = format("the server sent nothing for %d ms; the server rolls the transaction back by itself, and "
-                         "frees the repository's lock, within %d ms of the network's going silent",
-                         quiet_ms, quiet_ms);
-    } catch (const std::bad_alloc &) {
-    }
-    if (why.empty()) why = kOutOfMemory;  // fits the string's own room
-    bool memory = why.find("out of memory") != std::string::npos;
+bool PgRepo::drop_connection() {
     // Deferred queries still waiting are answered with the session's end.
     end_cursors(true);
     PQfinish(pg);
@@ -75,6 +65,23 @@ sword PgRepo::lost(Error *e) {
     in_transaction = false;
     lost_work = lost_work || was;
     copy_table.clear();
+    return was;
+}
+
+// A lost connection, libpq out of memory, or a stall: the session ends
+// here. The server rolls its transaction back when the connection has
+// gone; a stall leaves its server session waiting (stalled).
+sword PgRepo::lost(Error *e) {
+    if (pg && PQstatus(pg) != CONNECTION_BAD && waited == Wait::Silent) return stalled(e);
+    // The session ends even where its message finds no memory.
+    std::string why;
+    try {
+        if (pg && PQstatus(pg) == CONNECTION_BAD) why = trimmed(PQerrorMessage(pg));
+    } catch (const std::bad_alloc &) {
+    }
+    if (why.empty()) why = kOutOfMemory;  // fits the string's own room
+    bool memory = why.find("out of memory") != std::string::npos;
+    bool was = drop_connection();
     return fail(e, memory ? kErrMemory : kErrLogon,
                 format("the session with the server repository \"%s\" has ended%s: %s", shown.c_str(),
                        was ? " and its transaction was rolled back" : "", why.c_str()));
@@ -120,8 +127,8 @@ void lose_answer(int fd) {
 
 // What a commit whose answer was lost says, by why it was lost (the
 // connection, libpq's memory, or a server that kept silent past the wait)
-// and what new connections found.
-enum Settled { RolledBack, Unknown, ReadBack, kSettledKinds };
+// and what new connections found: a server of another history cannot tell.
+enum Settled { RolledBack, Unknown, ReadBack, Elsewhere, kSettledKinds };
 enum LostWhy { LostConnection, LostMemory, LostSilent, kLostWhys };
 #define NDL_LOST_WHY_CONNECTION "the connection to the server was lost"
 #define NDL_LOST_WHY_MEMORY "out of memory"
@@ -131,7 +138,11 @@ enum LostWhy { LostConnection, LostMemory, LostSilent, kLostWhys };
      "COMMIT's outcome is unknown: " why ", and no new connection within the busy timeout (NDL_BUSY_TIMEOUT_MS) " \
      "could tell whether the transaction committed, so " OCIX_COMMIT_UNKNOWN " yet: once the server answers "     \
      "again, the repository's rows show whether it was",                                                          \
-     "COMMIT's answer was lost (" why ") and read back on a new connection: the transaction committed"}
+     "COMMIT's answer was lost (" why ") and read back on a new connection: the transaction committed",          \
+     "COMMIT's outcome is unknown: " why ", and the server now answering has another history than the one the "   \
+     "transaction was sent to (a standby promoted, or another cluster behind the address), so it cannot tell: " \
+     OCIX_COMMIT_UNKNOWN "; the load's rows may have gone with the old primary: check them once it is back, or "  \
+     "load again"}
 constexpr const char *kLostCommit[kLostWhys][kSettledKinds] = {
     NDL_LOST_COMMIT(NDL_LOST_WHY_CONNECTION), NDL_LOST_COMMIT(NDL_LOST_WHY_MEMORY),
     NDL_LOST_COMMIT(NDL_LOST_WHY_SILENT)};
@@ -146,8 +157,6 @@ constexpr size_t lost_commit_room() {
         for (const char *text : why) most = std::max(most, std::char_traits<char>::length(text) + 1);
     return most;
 }
-// A second note of a commit, on a line of its own in the load's log.
-constexpr char kAlsoNote[] = "\nNOTE: ";
 // A new connection is tried this often while the server is away.
 constexpr int kSettlePauseMs = 100;
 
@@ -163,7 +172,6 @@ constexpr int kSettlePauseMs = 100;
 // was written when the transaction began, the error's room before COMMIT.
 sword PgRepo::settle(int why, Error *e) {
     Settled outcome = Unknown;
-    bool elsewhere = false;
     long deadline = now_ms() + busy_ms;
     while (ask[0]) {
         // A connection and then its answer are each given the time left,
@@ -181,21 +189,20 @@ sword PgRepo::settle(int why, Error *e) {
                 else if (std::strcmp(status, "aborted") == 0)
                     outcome = RolledBack;
                 else if (std::strcmp(status, "another history") == 0)
-                    elsewhere = true;
+                    outcome = Elsewhere;
             }
             PQclear(r);
         }
         PQfinish(c);
-        if (outcome != Unknown || elsewhere || now_ms() >= deadline) break;
+        if (outcome != Unknown || now_ms() >= deadline) break;
         poll(nullptr, 0, static_cast<int>(std::min<long>(kSettlePauseMs, std::max(deadline - now_ms(), 1L))));
     }
     e->text.assign(kLostCommit[why][outcome]);
     if (outcome == ReadBack) {
-        if (!lock_note.empty()) e->text.append(kAlsoNote).append(lock_note);
         e->code = kErrCommitReadBack;
         return OCI_SUCCESS_WITH_INFO;
     }
-    e->code = outcome == Unknown ? kErrCommitUnknown : kErrServer;
+    e->code = outcome == RolledBack ? kErrServer : kErrCommitUnknown;
     return OCI_ERROR;
 }
 
@@ -212,7 +219,7 @@ sword ready_commit(PgRepo &db, Error *e) {
         if (!status) status = fault_take(Fault::Commit, e);
         // Once COMMIT has gone out nothing of ours allocates: the room of
         // a lost answer's message is made now.
-        if (!status) e->text.reserve(lost_commit_room() + sizeof kAlsoNote + db.lock_note.size());
+        if (!status) e->text.reserve(lost_commit_room());
     } catch (const std::bad_alloc &) {
         // libpq's ROLLBACK allocates in C; where it cannot, the connection
         // goes and the server rolls back.
@@ -237,10 +244,7 @@ sword commit_answered(PgRepo &db, PGresult *answer, Error *e) {
     if (committed) {
         PQclear(answer);
         db.applied_in_transaction = false;
-        if (db.lock_note.empty()) return OCI_SUCCESS;
-        e->text.assign(db.lock_note);
-        e->code = kInfoLockTaken;
-        return OCI_SUCCESS_WITH_INFO;
+        return OCI_SUCCESS;
     }
     // The server answered: it rolled the transaction back.
     sword status = PQresultStatus(answer) == PGRES_COMMAND_OK

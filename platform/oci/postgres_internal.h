@@ -57,6 +57,10 @@ struct Result {
     PGresult *r;
 };
 
+// A loader's log keeps this much of a message (its buffer, with the NUL):
+// what a refusal must say goes first, or fits.
+constexpr size_t kLoggedMessage = 512;
+
 // libpq's input is read and parsed again this often while it is busy.
 constexpr int kPollMs = 20;
 
@@ -127,16 +131,11 @@ struct PgRepo : Backend {
     sword lost(Error *e);
     sword read_layout(Error *e, bool &found);
     sword open_transaction(Error *e);
-    // The session holding the repository's lock, as kLockHolder reads it.
-    struct Holder {
-        bool found = false;
-        std::string pid, user, from, application, state, waits, since, role;
-        long silent_ms = -1;  // -1: not waiting for its client inside a statement
-        bool may_end = false;
-    };
-    sword find_holder(Holder &h, Error *e);
     sword wait_for_lock(Error *e);
-    sword locked(Error *e, const Holder &h, bool ended);
+    bool end_own_session(char *why, size_t size);
+    sword stalled(Error *e);
+    // Drops the connection and what waits on it; whether a transaction went.
+    bool drop_connection();
     sword run(Stmt *st, Error *e, ub4 iters);
     // Refuses a call on a session that has lost its server.
     sword ended(Error *e) {
@@ -181,9 +180,14 @@ struct PgRepo : Backend {
     bool lost_work = false;
     bool in_transaction = false;
     bool needs_schema = false;  // an empty database: the first load makes it
-    // Said when the transaction commits: the lock was taken from a session
-    // that had gone silent inside its transaction, which was ended.
-    std::string lock_note;
+    // This session's server process and its start (UTC, to the microsecond),
+    // read at the logon: a stall ends it by both, never another that took
+    // its pid since.
+    int own_pid = 0;
+    char own_start[40] = "";
+    // The room of a stall's message, made at the logon: told whole however
+    // short memory is then.
+    std::string stall_room;
     // The question whether the open transaction committed, by its id and
     // its server's history, made when it began: a commit whose answer was
     // lost asks it, allocating nothing. Empty when the id is not known.

@@ -1,8 +1,15 @@
-// The repository's lock: loads wait for each other under an advisory lock,
-// its holder named, and ended only on proof read fresh.
+// The repository's lock: loads wait for each other under an advisory lock.
+// A load never ends another's session: what the server shows of the
+// holder cannot prove it silent (no time of a client's last byte inside a
+// pipeline or a COPY is kept), and pg_terminate_backend takes only a pid.
+// The holder is named, with the statement that ends it bound to its
+// transaction. A load that stalls ends its own session, bound to it.
 #include "postgres_internal.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,130 +19,243 @@ namespace ndloci::pg {
 // lock ends with the transaction, committed or not. The transaction's id
 // comes with the lock, at no cost of its own: a commit whose answer was
 // lost is looked up by it, on a server of the same history (read with it,
-// below). It is tried without a wait: its holder is looked up, and waited
-// for, only when it is held (wait_for_lock).
+// below). It is tried without a wait: its holder is waited for only when
+// it is held (wait_for_lock).
 #define NDL_LOCK_KEY "hashtext('ndl repository ' || current_schema())"
 const char kBeginLocked[] =
     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_try_advisory_xact_lock(" NDL_LOCK_KEY "), txid_current()";
 
 namespace {
 
-// The session that holds the repository's lock, as the server sees it; the
-// time it has sent nothing while inside a statement (the server waits for
-// its client in the middle of a pipeline: the idle timeout is not armed
-// there), and whether this role may end it. A COPY waits for its client
-// too, but shows no silence here: it may be streaming (the loaders' COPY
-// texts begin with the word; pipelines hold none).
+// The session that holds the repository's lock, read fresh: the server
+// keeps one snapshot of its sessions for a whole transaction, taken at its
+// first look. Its transaction is named by its virtual id, which pg_locks
+// shows every role (pg_stat_activity hides another role's times from one
+// that may not read its statistics).
 constexpr char kLockHolder[] =
-    "SELECT a.pid, coalesce(a.usename, ''), "
+    "SELECT pg_stat_clear_snapshot(); "
+    "SELECT l.pid, coalesce(a.usename, ''), "
     "CASE WHEN a.client_addr IS NOT NULL THEN host(a.client_addr) || ':' || a.client_port "
     "WHEN a.client_port = -1 THEN 'the local socket' ELSE '' END, "
-    "coalesce(a.application_name, ''), coalesce(a.state, ''), coalesce(a.wait_event, ''), "
-    "coalesce(to_char(a.state_change, 'YYYY-MM-DD HH24:MI:SS'), ''), "
-    "CASE WHEN a.state = 'active' AND a.wait_event = 'ClientRead' "
-    "AND upper(left(ltrim(a.query), 5)) <> 'COPY ' "
-    "THEN (extract(epoch FROM clock_timestamp() - greatest(a.state_change, a.query_start)) * 1000)::bigint "
-    "ELSE -1 END, "
-    "coalesce((SELECT rolsuper FROM pg_roles WHERE rolname = current_user) OR (NOT r.rolsuper AND "
-    "(pg_has_role(a.usesysid, 'USAGE') OR pg_has_role('pg_signal_backend', 'USAGE'))), false), "
-    "coalesce(r.rolname, '') "
+    "coalesce(a.application_name, ''), coalesce(a.state, ''), coalesce(a.wait_event_type, ''), "
+    "coalesce(a.wait_event, ''), coalesce(to_char(a.state_change, 'YYYY-MM-DD HH24:MI:SS'), ''), "
+    "coalesce(floor(extract(epoch FROM clock_timestamp() - a.state_change))::bigint::text, ''), "
+    "coalesce(to_char(a.query_start, 'YYYY-MM-DD HH24:MI:SS'), ''), l.virtualtransaction, "
+    "coalesce(r.rolsuper::text, ''), coalesce(r.rolname, '') "
     "FROM (SELECT " NDL_LOCK_KEY "::bigint AS k) lk "
     "JOIN pg_locks l ON l.locktype = 'advisory' AND l.granted AND l.objsubid = 1 "
     "AND l.classid::bigint = (lk.k >> 32) & 4294967295 AND l.objid::bigint = lk.k & 4294967295 "
     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-    "JOIN pg_stat_activity a ON a.pid = l.pid LEFT JOIN pg_roles r ON r.oid = a.usesysid "
+    "LEFT JOIN pg_stat_activity a ON a.pid = l.pid LEFT JOIN pg_roles r ON r.oid = a.usesysid "
     "WHERE l.pid <> pg_backend_pid() LIMIT 1";
+enum HolderColumn { kPid, kUser, kFrom, kApplication, kState, kWaitType, kWaits, kSince, kSeconds, kQueryStart,
+                    kTransaction, kSuper, kRole, kHolderColumns };
 
-// What the server shows of a session holding the lock: its process, user,
-// client, program, and its state since when.
-std::string held_by(const PgRepo::Holder &h) {
-    std::string who = "the server process " + h.pid + " (user " + (h.user.empty() ? "not shown" : h.user);
-    if (!h.from.empty()) who += ", from " + h.from;
-    if (!h.application.empty()) who += ", \"" + h.application + "\"";
-    if (!h.state.empty()) who += ", " + h.state;
-    if (h.state == "active" && !h.waits.empty()) who += " waiting on " + h.waits;  // idle ones all wait on it
-    if (!h.since.empty()) who += " since " + h.since;
-    return who + ")";
+// What the holder is doing, as far as the server can tell: how long it has
+// been idle in its transaction, or since when its statement runs and what
+// it waits for. Never a silence the server cannot show.
+std::string doing(const PGresult *r) {
+    std::string state = PQgetvalue(r, 0, kState), since = PQgetvalue(r, 0, kSince);
+    std::string started = PQgetvalue(r, 0, kQueryStart), waits = PQgetvalue(r, 0, kWaits);
+    if (state.rfind("idle in transaction", 0) == 0 && *PQgetvalue(r, 0, kSeconds))
+        return format(", idle in its %stransaction for %s s (since %s)",
+                      state == "idle in transaction" ? "" : "failed ", PQgetvalue(r, 0, kSeconds), since.c_str());
+    if (state == "active") {
+        std::string text = ", running a statement since " + started;
+        if (waits == "ClientRead")
+            text += ", waiting now for its client inside it";
+        else if (!waits.empty())
+            text += ", waiting now on " + std::string(PQgetvalue(r, 0, kWaitType)) + ":" + waits;
+        return text;
+    }
+    if (state.empty()) return ", its state not shown to this role";
+    return ", " + state + (since.empty() ? "" : " since " + since);
+}
+
+// The refusal of a repository still locked when the wait ends, naming the
+// session that holds it and the statement that ends it, which holds only
+// while that transaction lasts. Who may run it, as the server allows:
+// a superuser's session only a superuser.
+std::string refusal(const PgRepo &db, const PGresult *r) {
+    std::string pid = PQgetvalue(r, 0, kPid), user = PQgetvalue(r, 0, kUser), from = PQgetvalue(r, 0, kFrom);
+    std::string application = PQgetvalue(r, 0, kApplication), role = PQgetvalue(r, 0, kRole);
+    std::string who = std::strcmp(PQgetvalue(r, 0, kSuper), "true") == 0 ? "only a superuser may end it"
+                      : role.empty() ? "a superuser, a member of pg_signal_backend or of its role may end it"
+                                     : "a superuser, a member of pg_signal_backend or of the role " + role +
+                                           " may end it";
+    std::string state = doing(r);
+    std::string end = "; " + who + ": SELECT pg_terminate_backend(pid) FROM pg_locks WHERE pid = " + pid +
+                      " AND virtualxid = '" + PQgetvalue(r, 0, kTransaction) + "'";
+    // The less a part tells, the sooner it goes to keep the rest whole: the
+    // program, the client's address, then the repository's name.
+    std::string text;
+    for (int shorter = 0; shorter < 4; ++shorter) {
+        std::string head = shorter < 3 ? " \"" + db.shown + "\"" : "";
+        text = format("the repository%s is locked by another session; gave up after waiting %d ms: held by the "
+                      "server process %s (user %s",
+                      head.c_str(), db.busy_ms, pid.c_str(), user.empty() ? "not shown" : user.c_str());
+        if (shorter < 2 && !from.empty()) text += ", from " + from;
+        if (shorter < 1 && !application.empty()) text += ", \"" + application + "\"";
+        text += ")" + state + end;
+        if (text.size() < kLoggedMessage) break;
+    }
+    return text;
 }
 
 }  // namespace
 
-sword PgRepo::find_holder(Holder &h, Error *e) {
-    Result r(run_text(kLockHolder));
-    if (r.status() != PGRES_TUPLES_OK)
-        return server_error(e, r.r, "cannot read which session holds the repository's lock");
-    h = Holder{};
-    if (PQntuples(r.r) != 1 || PQnfields(r.r) != 10) return OCI_SUCCESS;
-    h.found = true;
-    h.pid = PQgetvalue(r.r, 0, 0);
-    h.user = PQgetvalue(r.r, 0, 1);
-    h.from = PQgetvalue(r.r, 0, 2);
-    h.application = PQgetvalue(r.r, 0, 3);
-    h.state = PQgetvalue(r.r, 0, 4);
-    h.waits = PQgetvalue(r.r, 0, 5);
-    h.since = PQgetvalue(r.r, 0, 6);
-    h.silent_ms = std::atol(PQgetvalue(r.r, 0, 7));
-    h.may_end = std::strcmp(PQgetvalue(r.r, 0, 8), "t") == 0;
-    h.role = PQgetvalue(r.r, 0, 9);
-    return OCI_SUCCESS;
-}
-
-// The refusal of a repository still locked when the wait ends, naming the
-// session that holds it.
-sword PgRepo::locked(Error *e, const Holder &h, bool ended) {
-    std::string text = format("the repository \"%s\" is locked by another session; gave up after waiting %d ms",
-                              shown.c_str(), busy_ms);
-    if (ended) {
-        text += "; " + lock_note + ", and its lock is free once it has gone";
-    } else if (h.found) {
-        text += ": held by " + held_by(h);
-        // Short: a loader's log keeps 512 bytes of a message.
-        if (h.silent_ms > quiet_ms)
-            text += format(", silent inside its transaction for %ld ms, past the %d ms limit; a superuser, a member "
-                           "of pg_signal_backend or the role %s can end it: SELECT pg_terminate_backend(%s)",
-                           h.silent_ms, quiet_ms, h.role.empty() ? "that holds it" : h.role.c_str(), h.pid.c_str());
-    }
-    return fail(e, kErrServer, std::move(text));
-}
-
-// The repository's lock is held: waited for up to the busy timeout, in
-// a savepoint, so that a wait that ends keeps the transaction. A holder that
-// has sent nothing inside its transaction for longer than the limit that
-// ends one idle between statements is ended, where this role may, and the
-// lock taken; one that may reach that limit during the wait is looked at
-// again then.
+// The repository's lock is held: waited for, the whole busy timeout at
+// once, in a savepoint, so that a wait that ends keeps the transaction
+// (the session's lock_timeout is the busy timeout). A busy timeout of 0 is
+// no wait. When the wait ends without it, its holder is named; one that let
+// go in between leaves it to be taken.
 sword PgRepo::wait_for_lock(Error *e) {
-    long deadline = now_ms() + busy_ms;
-    bool ended = false;
-    Holder h;
-    for (;;) {
-        if (sword s = find_holder(h, e)) return s;
-        if (!ended && h.found && h.silent_ms > quiet_ms && h.may_end) {
-            Result t(run_text(("SELECT pg_terminate_backend(" + h.pid + ")").c_str()));
-            if (t.status() != PGRES_TUPLES_OK)
-                return server_error(e, t.r, "cannot end the session that holds the repository's lock");
-            ended = std::strcmp(PQgetvalue(t.r, 0, 0), "t") == 0;
-            if (ended)
-                lock_note = format("the repository \"%s\" was held by %s, silent inside its transaction for "
-                                   "%ld ms, past the %d ms limit: that session was ended and its transaction "
-                                   "rolled back",
-                                   shown.c_str(), held_by(h).c_str(), h.silent_ms, quiet_ms);
-        }
-        long wait = deadline - now_ms();
-        if (!ended && h.found && h.silent_ms >= 0 && h.silent_ms <= quiet_ms)
-            wait = std::min(wait, quiet_ms - h.silent_ms + kPollMs);
-        if (wait <= 0) return locked(e, h, ended);
-        Result r(run_text(format("SAVEPOINT ndl_lock; SET LOCAL lock_timeout = %ld; "
-                                 "SELECT pg_advisory_xact_lock(" NDL_LOCK_KEY "); "
-                                 "SET LOCAL lock_timeout = %d; RELEASE SAVEPOINT ndl_lock",
-                                 wait, std::max(busy_ms, 1))
-                              .c_str()));
+    if (busy_ms > 0) {
+        Result r(run_text("SAVEPOINT ndl_lock; SELECT pg_advisory_xact_lock(" NDL_LOCK_KEY "); "
+                          "RELEASE SAVEPOINT ndl_lock"));
         if (r.status() == PGRES_COMMAND_OK) return OCI_SUCCESS;
         const char *state = r.r ? PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
         if (!state || std::strcmp(state, "55P03") != 0) return server_error(e, r.r, "cannot open a transaction");
         r.reset(run_text("ROLLBACK TO SAVEPOINT ndl_lock"));
         if (r.status() != PGRES_COMMAND_OK) return server_error(e, r.r, "cannot open a transaction");
     }
+    Result h(run_text(kLockHolder));
+    if (h.status() != PGRES_TUPLES_OK)
+        return server_error(e, h.r, "cannot read which session holds the repository's lock");
+    if (PQntuples(h.r) == 1 && PQnfields(h.r) == kHolderColumns) return fail(e, kErrServer, refusal(*this, h.r));
+    Result again(run_text("SELECT pg_try_advisory_xact_lock(" NDL_LOCK_KEY ")"));
+    if (again.status() != PGRES_TUPLES_OK) return server_error(e, again.r, "cannot open a transaction");
+    if (std::strcmp(PQgetvalue(again.r, 0, 0), "t") == 0) return OCI_SUCCESS;
+    return fail(e, kErrServer, format("the repository \"%s\" is locked by another session; gave up after waiting %d ms",
+                                      shown.c_str(), busy_ms));
+}
+
+namespace {
+
+// The statement that ends the session of process PID begun at START, and
+// no other that takes its pid later.
+int own_session(char *out, size_t size, const char *verb, int pid, const char *start) {
+    return std::snprintf(out, size, "SELECT %s FROM pg_stat_activity WHERE pid = %d AND backend_start = '%s'", verb,
+                         pid, start);
+}
+
+// A new connection and the ending are given this long in all: a few
+// seconds past the wait that gave up.
+constexpr int kEndOwnFloorMs = 2000, kEndOwnMostMs = 5000;
+
+}  // namespace
+
+// The load's own server session, which a stall left waiting for its client
+// inside the transaction (a COPY or a pipeline, where no idle timeout runs,
+// a cancel is not read, and whatever keeps TCP up answers keepalives),
+// ended from a new connection, bound to it by its process and start, and
+// its going confirmed. True once it has gone; else WHY says what stopped
+// it. Allocates none of ours.
+bool PgRepo::end_own_session(char *why, size_t size) {
+    long deadline = now_ms() + std::clamp(busy_ms, kEndOwnFloorMs, kEndOwnMostMs);
+    int silent_ms = 0;
+    PGconn *c = connect(static_cast<int>(std::max(deadline - now_ms(), 1L)), silent_ms);
+    bool gone = false;
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        if (silent_ms)
+            std::snprintf(why, size, "no new connection: the server did not answer within %d ms", silent_ms);
+        else
+            std::snprintf(why, size, "no new connection: %s", c ? PQerrorMessage(c) : kOutOfMemory);
+        PQfinish(c);
+        return false;
+    }
+    char sql[256], ask[256];
+    own_session(sql, sizeof sql, "pg_terminate_backend(pid)", own_pid, own_start);
+    own_session(ask, sizeof ask, "count(*)", own_pid, own_start);
+    Wait how = Wait::Ready;
+    PGresult *r = exec(c, sql, static_cast<int>(std::max(deadline - now_ms(), long{kPollMs})), how);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const char *primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        std::snprintf(why, size, "the new connection could not end it: %s",
+                      primary                  ? primary
+                      : how == Wait::Silent    ? "the server did not answer"
+                                               : PQerrorMessage(c));
+    } else {
+        // Gone once the server shows it no more: it has let go of its locks
+        // before it leaves the list.
+        for (;;) {
+            PQclear(r);
+            r = exec(c, ask, static_cast<int>(std::max(deadline - now_ms(), long{kPollMs})), how);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) break;
+            gone = std::strcmp(PQgetvalue(r, 0, 0), "0") == 0;
+            if (gone || now_ms() >= deadline) break;
+            poll(nullptr, 0, 50);
+        }
+        if (!gone) std::snprintf(why, size, "it had not gone %d ms after it was told to end",
+                                 std::clamp(busy_ms, kEndOwnFloorMs, kEndOwnMostMs));
+    }
+    PQclear(r);
+    PQfinish(c);
+    return gone;
+}
+
+// The load stalled: the server sent nothing within the quiet limit. The
+// session is dropped here; its server session, which may hold the
+// repository's lock and waits for this client, is ended from a new
+// connection, and the message says whether the lock is free, or names the
+// process and the statement that ends it. Never after COMMIT went out (the
+// settle decides there). Its text goes in the room made at the logon, so
+// that no memory still tells it whole.
+sword PgRepo::stalled(Error *e) {
+    bool was = drop_connection();
+    char why[200] = "";
+    bool known = own_pid > 0 && own_start[0];
+    bool gone = known && end_own_session(why, sizeof why);
+    // libpq's reason: its first line.
+    why[std::strcspn(why, "\n")] = '\0';
+    for (char *p = why; *p; ++p)
+        if (*p == '\t') *p = ' ';
+    char text[kLoggedMessage], end[256];
+    own_session(end, sizeof end, "pg_terminate_backend(pid)", own_pid, own_start);
+    // What ends the session stays whole: the repository's name goes first,
+    // then the reason's end.
+    int n = 0;
+    for (int named = 1; named >= -1; --named) {
+        if (named < 0) {
+            size_t over = n > 0 ? static_cast<size_t>(n) + 1 - sizeof text : 0, length = std::strlen(why);
+            if (over >= length) break;
+            why[length - over] = '\0';
+        }
+        const char *name = named > 0 ? shown.c_str() : "";
+        const char *quote = named > 0 ? "\"" : "";
+        const char *space = named > 0 ? " " : "";
+        if (gone)
+            n = std::snprintf(text, sizeof text,
+                              "the session with the server repository%s%s%s%s has ended%s: the server sent nothing "
+                              "for %d ms; its server session (process %d) was ended, and the repository's lock "
+                              "is free",
+                              space, quote, name, quote, was ? " and its transaction was rolled back" : "", quiet_ms,
+                              own_pid);
+        else if (known)
+            n = std::snprintf(text, sizeof text,
+                              "the session with the server repository%s%s%s%s has ended: the server sent nothing "
+                              "for %d ms; the repository's lock may still be held by its server process %d: this "
+                              "load's role or a superuser ends it with %s (%s)",
+                              space, quote, name, quote, quiet_ms, own_pid, end, why);
+        else
+            n = std::snprintf(text, sizeof text,
+                              "the session with the server repository%s%s%s%s has ended: the server sent nothing "
+                              "for %d ms",
+                              space, quote, name, quote, quiet_ms);
+        if (n >= 0 && static_cast<size_t>(n) < sizeof text) break;
+    }
+    e->code = kErrLogon;
+    if (stall_room.capacity() >= std::strlen(text)) {
+        stall_room.assign(text);
+        e->text.swap(stall_room);
+    } else {
+        try {
+            e->text.assign(text);
+        } catch (const std::bad_alloc &) {
+            e->text.assign(kOutOfMemory);
+        }
+    }
+    return OCI_ERROR;
 }
 
 }  // namespace ndloci::pg

@@ -292,7 +292,9 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
                       "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
                       "SELECT current_schema(), has_function_privilege('pg_control_system()', 'EXECUTE'), "
                       "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
-                      "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE')",
+                      "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE'), "
+                      "(SELECT to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US') || '+00' "
+                      "FROM pg_stat_activity WHERE pid = pg_backend_pid())",
                       std::max(busy_ms, 1), encoding, client_time_zone(by_offset).c_str(), quiet_ms,
                       keepalive_idle.c_str(), keepalive_interval.c_str(), schema.c_str());
     };
@@ -310,6 +312,10 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
                     format("cannot use the repository \"%s\": its schema %s does not exist (a name sets another "
                            "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), schema.c_str()));
     }
+    // What ends this session, and no other, should it stall (stalled).
+    own_pid = PQbackendPID(pg);
+    std::snprintf(own_start, sizeof own_start, "%s", PQgetvalue(r.r, 0, 3));
+    stall_room.reserve(kLoggedMessage);
     bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
     bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;
     history = system_id && timeline ? format("%s || '/' || %s", kSystemId, kTimeline)
@@ -340,7 +346,6 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
 sword PgRepo::open_transaction(Error *e) {
     if (in_transaction) return OCI_SUCCESS;
     if (sword s = agree_encoding(e)) return s;
-    lock_note.clear();
     Result r(run_text(begin_locked.c_str()));
     sword status = OCI_SUCCESS;
     try {

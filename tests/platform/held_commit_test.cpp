@@ -330,6 +330,11 @@ void ends_unknown_through(CommitCutProxy &proxy, LoadThrough &l, int port) {
     l.load.join();
     EXPECT_EQ(l.run.status, 3) << l.run.out << l.run.err;
     EXPECT_TRUE(has(l.run.out, OCIX_COMMIT_UNKNOWN)) << l.run.out << l.run.err;
+    EXPECT_TRUE(has(l.run.out + l.run.err, "and the server now answering has another history than the one the transaction was "
+                               "sent to (a standby promoted, or another cluster behind the address), so it cannot "
+                               "tell: " OCIX_COMMIT_UNKNOWN "; the load's rows may have gone with the old primary: "
+                               "check them once it is back, or load again"))
+        << l.run.out << l.run.err;
     EXPECT_FALSE(has(l.run.out + l.run.err, "NOTE")) << l.run.out << l.run.err;
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << "the settle waited out its time";
 }

@@ -86,7 +86,8 @@ TEST_F(PgTest, ABusyTimeoutOfZeroIsNoWaitAndNamesTheHolder) {
                               "process " + pid + " (user "),
               std::string::npos)
         << b->error();
-    EXPECT_NE(b->error().find(", \"" + program + "\", idle in transaction since "), std::string::npos) << b->error();
+    EXPECT_NE(b->error().find(", \"" + program + "\"), idle in its transaction for "), std::string::npos)
+        << b->error();
     EXPECT_EQ(b->end(), OCI_SUCCESS);
     EXPECT_EQ(a->end(), OCI_SUCCESS) << a->error();
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");

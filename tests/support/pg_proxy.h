@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -155,6 +156,145 @@ private:
     std::atomic<std::chrono::steady_clock::time_point> cut_at_{};
     std::vector<Pair> pairs_;
     std::vector<int> held_;
+    std::thread worker_;
+};
+
+// A TCP proxy on 127.0.0.1 to the test server. The first connection it
+// takes goes silent once the server has said, for the Nth time, that it
+// waits inside a transaction (ReadyForQuery 'T'): nothing more passes either
+// way, and both sockets stay open, as on a network gone quiet. AT says
+// where, from there, it goes silent: at once (Ready); inside the client's
+// next pipeline, after its statements and before its Sync, so that the
+// server waits in the middle of it (Pipeline); or after the client's next
+// COPY data message, so that the server waits inside the COPY (CopyData).
+// Never: it does not go silent. Every later connection passes (the network
+// is back), or, REFUSE_LATER, is closed at once. THROTTLE: the first
+// connection's client sends at most that many bytes each 20 ms.
+class SilentProxy {
+public:
+    enum class At { Ready, Pipeline, CopyData, Never };
+    SilentProxy(int server_port, int silent_after, At at = At::Ready, bool refuse_later = false, size_t throttle = 0)
+        : server_port_(server_port), silent_after_(silent_after), at_(at), refuse_later_(refuse_later),
+          throttle_(throttle) {
+        listener_ = listen_loopback(8, port);
+        if (port == 0) return;
+        worker_ = std::thread([this] { serve(); });
+    }
+    ~SilentProxy() {
+        stop_ = true;
+        if (worker_.joinable()) worker_.join();
+        for (Pair &p : pairs_)
+            for (int fd : {p.client, p.server})
+                if (fd >= 0) close(fd);
+        close(listener_);
+    }
+    int port = 0;
+    std::atomic<bool> silent{false};
+
+private:
+    struct Pair {
+        int client = -1, server = -1;
+        bool watched = false;
+        bool silent = false, done = false;
+        int readies = 0;
+        bool armed = false, executed = false;  // armed: the client's messages read one by one
+        std::string from_client;               // a message of the client's not yet whole
+    };
+    void serve() {
+        bool first = true;
+        while (!stop_) {
+            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+            size_t polled = pairs_.size();
+            for (Pair &p : pairs_) {
+                short events = p.silent || p.done ? 0 : POLLIN;
+                fds.push_back({p.client, events, 0});
+                fds.push_back({p.server, events, 0});
+            }
+            if (poll(fds.data(), fds.size(), 50) <= 0) continue;
+            for (size_t i = 0; i < polled; ++i) {
+                Pair &p = pairs_[i];
+                if (!p.done && !p.silent && fds[1 + 2 * i].revents) pass(p, p.client, p.server, false);
+                if (!p.done && !p.silent && fds[2 + 2 * i].revents) pass(p, p.server, p.client, true);
+            }
+            if (fds[0].revents & POLLIN) {
+                int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                int s = c >= 0 && (first || !refuse_later_) ? connect_loopback(server_port_) : -1;
+                if (c >= 0 && s >= 0) {
+                    Pair pair;
+                    pair.client = c, pair.server = s, pair.watched = first;
+                    pairs_.push_back(std::move(pair));
+                    first = false;
+                } else {
+                    if (c >= 0) close(c);
+                    if (s >= 0) close(s);
+                }
+            }
+        }
+    }
+    static bool write_all(int to, const char *buf, size_t n) {
+        for (size_t off = 0; off < n;) {
+            ssize_t w = write(to, buf + off, n - off);
+            if (w <= 0) return false;
+            off += static_cast<size_t>(w);
+        }
+        return true;
+    }
+    // Passes the client's whole messages up to where it goes silent: the
+    // Sync that follows an Execute, or the end of a COPY data message.
+    void pass_to_silence(Pair &p, const char *buf, size_t n) {
+        p.from_client.append(buf, n);
+        size_t at = 0;
+        while (p.from_client.size() - at >= 5) {
+            uint32_t len = 0;
+            std::memcpy(&len, p.from_client.data() + at + 1, 4);
+            size_t whole = 1 + ntohl(len);
+            if (p.from_client.size() - at < whole) break;
+            char type = p.from_client[at];
+            if (type == 'S' && p.executed && at_ == At::Pipeline) {
+                p.silent = true;
+                silent = true;
+                return;
+            }
+            p.executed = p.executed || type == 'E';
+            if (!write_all(p.server, p.from_client.data() + at, whole)) p.done = true;
+            at += whole;
+            if (type == 'd' && at_ == At::CopyData) {
+                p.silent = true;
+                silent = true;
+                return;
+            }
+        }
+        p.from_client.erase(0, at);
+    }
+    void pass(Pair &p, int from, int to, bool from_server) {
+        char buf[1 << 16];
+        bool slow = throttle_ && p.watched && !from_server;
+        ssize_t n = read(from, buf, slow ? std::min(throttle_, sizeof buf) : sizeof buf);
+        if (n <= 0) {
+            shutdown(to, SHUT_WR);
+            p.done = true;
+            return;
+        }
+        if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!from_server && p.armed) return pass_to_silence(p, buf, static_cast<size_t>(n));
+        if (!write_all(to, buf, static_cast<size_t>(n))) {
+            p.done = true;
+            return;
+        }
+        static const char kReadyInTransaction[] = {'Z', 0, 0, 0, 5, 'T'};
+        if (from_server && p.watched && at_ != At::Never && n >= 6 &&
+            std::memcmp(buf + n - 6, kReadyInTransaction, 6) == 0 && ++p.readies == silent_after_) {
+            p.armed = at_ != At::Ready;
+            p.silent = at_ == At::Ready;
+            silent = p.silent;
+        }
+    }
+    int server_port_, silent_after_, listener_ = -1;
+    At at_;
+    bool refuse_later_;
+    size_t throttle_;
+    std::atomic<bool> stop_{false};
+    std::vector<Pair> pairs_;
     std::thread worker_;
 };
 

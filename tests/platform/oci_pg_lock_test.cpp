@@ -1,0 +1,335 @@
+// The repository's lock on a server: a load that finds it held waits, then
+// names the holder and the statement that ends it, and never ends it
+// itself, whatever the holder does; a load that stalls ends its own
+// session, so that the lock it held is free, or says how to end it.
+#include "oci_pg_client.h"
+#include "pg_proxy.h"
+#include "run_program.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::string kBin = NDL_BIN_DIR, kExamples = NDL_EXAMPLES;
+const char kRow1[] = "INSERT INTO networks VALUES (1, 'N1', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
+const char kRow2[] = "INSERT INTO networks VALUES (2, 'N2', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
+
+std::string env(const char *name) { return std::getenv(name) ? std::getenv(name) : ""; }
+int server_port() { return std::atoi(env("PGPORT").c_str()); }
+
+// The same database through 127.0.0.1:PORT, as WHO (the test account by
+// default).
+std::string over_tcp(const std::string &repo, int port, const std::string &who = "",
+                     const std::string &secret = "") {
+    return "postgresql://" + (who.empty() ? env("NDL_TEST_PG_USER") : who) + ":" +
+           (who.empty() ? env("NDL_TEST_PG_PASSWORD") : secret) + "@127.0.0.1:" + std::to_string(port) + "/" +
+           pg_server_detail::dbname_of(repo);
+}
+
+// A load of the sample network into REPO through extproc.
+std::vector<std::string> parse_args(const std::string &repo) {
+    return {"--repository", repo, "parse", "--dir", kExamples, "--files", "network.ndl"};
+}
+
+// The session holding REPO's lock: its process and its transaction's
+// virtual id, or empty ones.
+struct Holding {
+    std::string pid, vxid;
+};
+Holding holding(const std::string &repo) {
+    auto rows = pg_query_rows(repo, "SELECT pid || ' ' || virtualtransaction FROM pg_locks WHERE locktype = "
+                                    "'advisory' AND granted AND database = (SELECT oid FROM pg_database WHERE "
+                                    "datname = current_database())");
+    if (rows.size() != 1) return {};
+    return {rows[0].substr(0, rows[0].find(' ')), rows[0].substr(rows[0].find(' ') + 1)};
+}
+Holding held_within(const std::string &repo, std::chrono::milliseconds limit) {
+    Holding h;
+    for (auto until = Clock::now() + limit; (h = holding(repo)).pid.empty() && Clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    return h;
+}
+bool alive(const std::string &repo, const std::string &pid) {
+    return pg_query_rows(repo, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid).at(0) == "1";
+}
+// What a refusal gives as the statement that ends the holder.
+std::string ending(const Holding &h) {
+    return "SELECT pg_terminate_backend(pid) FROM pg_locks WHERE pid = " + h.pid + " AND virtualxid = '" + h.vxid +
+           "'";
+}
+
+// A session of the layer, logged on with this busy timeout.
+std::unique_ptr<Logon> waiting_logon(const std::string &repo, const char *busy_ms) {
+    setenv("NDL_BUSY_TIMEOUT_MS", busy_ms, 1);
+    auto l = pg_logon(repo);
+    unsetenv("NDL_BUSY_TIMEOUT_MS");
+    return l;
+}
+
+// Whatever the holder does while a load waits, it is never ended: one idle
+// in its transaction past the wait, one that resumes just before its end,
+// one inside a statement longer than the wait, and one that commits during
+// it (the waiter then takes the lock). A superuser's session, told so.
+TEST_F(PgTest, AHolderIsNamedAndNeverEndedWhateverItDoes) {
+    made();
+    struct Case {
+        const char *what;
+        std::function<void(Logon &)> meanwhile;  // run by the holder as the load begins its 600 ms wait
+        const char *said;                        // in the refusal; null: the waiter takes the lock
+    } cases[] = {
+        {"idle", [](Logon &) {}, ", idle in its transaction for "},
+        {"resumes", [](Logon &a) {
+             std::this_thread::sleep_for(500ms);
+             EXPECT_EQ(a.value("SELECT count(*) FROM networks"), "1");
+         }, ", idle in its transaction for 0 s"},
+        // A row after the first of its table goes by COPY: the server waits
+        // for the load inside it.
+        {"copies", [](Logon &a) { EXPECT_EQ(a.exec(kRow2), OCI_SUCCESS) << a.error(); },
+         ", waiting now for its client inside it"},
+        {"sleeps", [](Logon &a) {
+             EXPECT_EQ(a.value("SELECT 'slept' || pg_sleep(1.2)::text"), "slept");
+             EXPECT_EQ(a.exec(kRow2), OCI_SUCCESS) << a.error();
+         }, ", waiting now on Timeout:PgSleep"},
+        {"commits", [](Logon &a) {
+             std::this_thread::sleep_for(300ms);
+             EXPECT_EQ(a.end(), OCI_SUCCESS) << a.error();
+         }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pg_run_sql(repo, "DELETE FROM networks");
+        auto a = pg_logon(repo);
+        ASSERT_EQ(a->exec(kRow1), OCI_SUCCESS) << a->error();
+        Holding h = holding(repo);
+        ASSERT_FALSE(h.pid.empty());
+        auto b = waiting_logon(repo, "600");
+        ASSERT_EQ(b->begin_status, OCI_SUCCESS) << b->begin_error;
+        std::thread holder([&] { c.meanwhile(*a); });
+        if (std::string(c.what) != "resumes") std::this_thread::sleep_for(100ms);
+        sword got = b->exec("DELETE networks WHERE networkid = 0");
+        std::string said = b->error();
+        holder.join();
+        if (!c.said) {
+            EXPECT_EQ(got, OCI_SUCCESS) << said;
+            EXPECT_EQ(b->end(), OCI_SUCCESS) << b->error();
+            EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+            continue;
+        }
+        EXPECT_EQ(got, OCI_ERROR);
+        EXPECT_NE(said.find("is locked by another session; gave up after waiting 600 ms: held by the server process " +
+                            h.pid + " (user " + env("NDL_TEST_PG_USER") + ", from the local socket, \"oci_pg_test "),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("; only a superuser may end it: " + ending(h)), std::string::npos) << said;
+        EXPECT_EQ(b->end(), OCI_SUCCESS);
+        EXPECT_TRUE(alive(repo, h.pid));
+        EXPECT_EQ(a->end(), OCI_SUCCESS) << a->error();
+        EXPECT_EQ(one("SELECT count(*) FROM networks"), std::string(c.what) == "idle" || std::string(c.what) == "resumes" ? "1" : "2");
+    }
+}
+
+// A plain role's holder may be ended by its role too, and the statement
+// given holds only while the transaction named lasts: once the holder has
+// committed and taken the lock again, it ends nothing.
+TEST_F(PgTest, WhoMayEndAPlainRolesHolderAndOnlyItsTransaction) {
+    made();
+    const std::string plain = "ndl_plain_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "CREATE ROLE " + plain + " LOGIN PASSWORD 'plain'");
+    PGconn *c = pg_server_detail::connect(over_tcp(repo, server_port(), plain, "plain"));
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    auto take = [&] {
+        PQclear(PQexec(c, "BEGIN; SELECT pg_advisory_xact_lock(hashtext('ndl repository public'))"));
+        return holding(repo);
+    };
+    Holding first = take();
+    ASSERT_FALSE(first.pid.empty());
+    auto b = waiting_logon(repo, "0");
+    EXPECT_EQ(b->exec(kRow1), OCI_ERROR);
+    EXPECT_NE(b->error().find("held by the server process " + first.pid + " (user " + plain + ", from 127.0.0.1:"),
+              std::string::npos)
+        << b->error();
+    EXPECT_NE(b->error().find("; a superuser, a member of pg_signal_backend or of the role " + plain +
+                              " may end it: " + ending(first)),
+              std::string::npos)
+        << b->error();
+    EXPECT_EQ(b->end(), OCI_SUCCESS);
+    PQclear(PQexec(c, "COMMIT"));
+    Holding second = take();
+    ASSERT_EQ(second.pid, first.pid);
+    ASSERT_NE(second.vxid, first.vxid);
+    EXPECT_TRUE(pg_query_rows(repo, ending(first)).empty());
+    EXPECT_TRUE(alive(repo, first.pid));
+    // Its own role ends it.
+    EXPECT_EQ(pg_query_rows(over_tcp(repo, server_port(), plain, "plain"), ending(second)),
+              std::vector<std::string>{"t"});
+    for (auto until = Clock::now() + 3s; alive(repo, first.pid) && Clock::now() < until;)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(alive(repo, first.pid));
+    auto d = waiting_logon(repo, "0");
+    EXPECT_EQ(d->exec(kRow1), OCI_SUCCESS) << d->error();
+    EXPECT_EQ(d->end(), OCI_SUCCESS) << d->error();
+    PQfinish(c);
+    pg_server_detail::forget(pg_server_detail::dbname_of(repo));
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
+}
+
+// A load whose COPY streams slowly (a throttled network) holds the lock
+// for seconds; a load beside it is refused naming it, and it is never
+// ended: it commits.
+TEST_F(PgTest, ASlowLoadBesideAWaitingOneIsNeverEnded) {
+    made();
+    SilentProxy slow(server_port(), 0, SilentProxy::At::Never, false, 512);
+    ASSERT_GT(slow.port, 0);
+    auto p = start_program(kBin + "/extproc", parse_args(over_tcp(repo, slow.port)), {});
+    ASSERT_GT(p->pid, 0);
+    Holding h = held_within(repo, 20s);
+    ASSERT_FALSE(h.pid.empty()) << "the slow load never took the lock";
+    ProgramRun waiter = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured,
+                                    {"NDL_BUSY_TIMEOUT_MS=500"});
+    EXPECT_EQ(waiter.status, 2) << waiter.out << waiter.err;
+    EXPECT_NE(waiter.out.find("gave up after waiting 500 ms: held by the server process " + h.pid + " ("),
+              std::string::npos)
+        << waiter.out;
+    EXPECT_TRUE(p->running()) << "the slow load had ended before the other gave up: throttle it more";
+    ProgramRun holder = p->finish();
+    EXPECT_EQ(holder.status, 0) << holder.out << holder.err;
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// The refusal reaches the log whole through every form of load, however
+// long the repository's name and the holder's program: what it drops first
+// is what tells least. The statement that ends the holder stays whole.
+TEST_F(PgTest, TheRefusalReachesEveryLogWhole) {
+    const std::string user = env("NDL_TEST_PG_USER"), password = env("NDL_TEST_PG_PASSWORD");
+    const std::string padding(60, 'p');
+    for (const char *form : {"parse", "call", "cfgload"}) {
+        SCOPED_TRACE(form);
+        bool cfgload = std::string(form) == "cfgload";
+        std::string db = cfgload ? pg_fresh_database("refusal_cfgload") : repo;
+        {
+            auto l = pg_logon(db, cfgload ? OCIX_LAYOUT_UNVERSIONED : OCIX_LAYOUT_VERSIONED);
+            ASSERT_EQ(l->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << l->error();
+            ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+        }
+        PGconn *c = pg_server_detail::connect(db);
+        PQclear(PQexec(c, ("SET application_name = '" + padding + "'; BEGIN; "
+                           "SELECT pg_advisory_xact_lock(hashtext('ndl repository public'))").c_str()));
+        Holding h = holding(db);
+        ASSERT_FALSE(h.pid.empty());
+        std::string name = pg_server_detail::dbname_of(db);
+        ProgramRun r;
+        const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=100"};
+        if (cfgload) {
+            r = run_program(kBin + "/cfgload",
+                            {kExamples + "/network.ndl",
+                             user + "/" + password + "/pg:dbname=" + name + " application_name=" + padding},
+                            Stdout::Captured, vars);
+        } else {
+            std::string long_name = over_tcp(db, server_port()) + "?application_name=" + padding;
+            std::vector<std::string> args{"--repository", long_name};
+            if (std::string(form) == "parse")
+                args.insert(args.end(), {"parse", "--dir", kExamples, "--files", "network.ndl"});
+            else
+                args.insert(args.end(), {"call", "cfgproc", "NDL_parsefile", kExamples, "network.ndl", ""});
+            r = run_program(kBin + "/extproc", args, Stdout::Captured, vars);
+        }
+        EXPECT_NE(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("is locked by another session; gave up after waiting 100 ms: held by the server "
+                             "process " + h.pid + " (user " + user),
+                  std::string::npos)
+            << r.out << r.err;
+        EXPECT_NE(r.out.find("only a superuser may end it: " + ending(h)), std::string::npos) << r.out << r.err;
+        EXPECT_TRUE(alive(db, h.pid));
+        PQfinish(c);
+        if (cfgload) pg_drop_database(db);
+    }
+}
+
+// A load that stalls inside its transaction (between statements, inside a
+// pipeline, inside a COPY: the server then waits for it with the lock held,
+// where no idle timeout runs and whatever keeps TCP up answers keepalives)
+// ends its own server session from a new connection before it reports;
+// the next load takes the lock at once. Short timeouts keep it to seconds:
+// the busy timeout 500 ms, the silence allowed beyond it 1.5 s.
+TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
+    const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"};
+    for (SilentProxy::At at : {SilentProxy::At::Ready, SilentProxy::At::Pipeline, SilentProxy::At::CopyData}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        std::string db = pg_fresh_database("stall");
+        {
+            auto l = pg_logon(db);
+            ASSERT_EQ(l->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << l->error();
+            ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+        }
+        SilentProxy proxy(server_port(), 1, at);
+        ASSERT_GT(proxy.port, 0);
+        auto p = start_program(kBin + "/extproc", parse_args(over_tcp(db, proxy.port)), vars);
+        ASSERT_GT(p->pid, 0);
+        for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(proxy.silent) << "the load never stalled where it should";
+        Holding h = holding(db);
+        ASSERT_FALSE(h.pid.empty());
+        auto stalled = Clock::now();
+        ProgramRun r = p->finish();
+        EXPECT_LT(Clock::now() - stalled, 6s);
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find("the server sent nothing for 2000 ms; its server session (process " + h.pid +
+                                       ") was ended, and the repository's lock is free"),
+                  std::string::npos)
+            << r.out << r.err;
+        EXPECT_FALSE(alive(db, h.pid));
+        EXPECT_TRUE(holding(db).pid.empty());
+        ProgramRun again = run_program(kBin + "/extproc", parse_args(db), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
+        EXPECT_EQ(again.status, 0) << again.out << again.err;
+        pg_drop_database(db);
+    }
+}
+
+// The new connection fails too (the network stays down): the load says the
+// lock may still be held, names the process and gives the statement that
+// ends it, bound to the session; that statement does.
+TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
+    made();
+    SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, true);
+    ASSERT_GT(proxy.port, 0);
+    auto p = start_program(kBin + "/extproc", parse_args(over_tcp(repo, proxy.port)),
+                           {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
+    ASSERT_GT(p->pid, 0);
+    for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(proxy.silent) << "the load never reached a COPY";
+    Holding h = holding(repo);
+    ASSERT_FALSE(h.pid.empty());
+    ProgramRun r = p->finish();
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    std::string said = r.out + r.err;
+    const std::string head = "the server sent nothing for 2000 ms; the repository's lock may still be held by its "
+                             "server process " + h.pid + ": this load's role or a superuser ends it with ";
+    size_t at = said.find(head);
+    ASSERT_NE(at, std::string::npos) << said;
+    size_t from = at + head.size(), to = said.find(" (no new connection: ", from);
+    ASSERT_NE(to, std::string::npos) << said;
+    std::string end = said.substr(from, to - from);
+    EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + h.pid +
+                            " AND backend_start = '",
+                        0),
+              0u)
+        << end;
+    EXPECT_TRUE(alive(repo, h.pid));
+    EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
+    for (auto until = Clock::now() + 3s; alive(repo, h.pid) && Clock::now() < until;)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(holding(repo).pid.empty());
+    ProgramRun again = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+}
+
+}  // namespace
