@@ -115,9 +115,9 @@ struct PgRepo : Backend {
     sword text_encoding(int encoding, Error *e) override;
     sword agree_encoding(Error *e);
 
+    sword pin_session(Error *e);
     // ---- connecting (postgres_connect.cpp) ----
     sword log_on(Error *e);
-    sword pin_session(Error *e);
     bool read_hosts(PGconn *probe);
     void ready_options();
     // A new connection to the first host that takes it, each given its own
@@ -165,7 +165,7 @@ struct PgRepo : Backend {
     void roll_back();
 
     std::string name, shown;
-    std::string dbname;  // what libpq takes for the name: connecting allocates none of ours
+    std::string dbname;  // what libpq takes for the name
     std::string user, password;
     // What every connection of the session takes at its start: TCP
     // keepalives, so that each side lets go of a dead peer, and, once the
@@ -190,8 +190,8 @@ struct PgRepo : Backend {
     // that looks for a standby alone.
     std::vector<const char *> conn_keys, conn_vals;
     size_t host_slot = 0;
-    int connect_limit_ms = 0;    // libpq's connect_timeout (0: none)
-    bool random_order = false;   // load_balance_hosts=random, where libpq knows it
+    int connect_limit_ms = 0;     // libpq's connect_timeout (0: none)
+    bool random_order = false;    // load_balance_hosts=random, where libpq knows it
     bool prefer_standby = false;  // target_session_attrs=prefer-standby: standbys first, then any
     // The transaction's BEGIN, with what the role may read of the server's
     // history (kSystemId, kTimeline), chosen at the logon.
