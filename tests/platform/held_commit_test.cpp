@@ -4,7 +4,8 @@
 // read back as stored and succeeds, saying so; away for longer, the load
 // ends with the status of an outcome that cannot be known. These stop
 // their server, so they have a cluster of their own (scripts/pg-cluster.sh),
-// not the one the other server tests share.
+// not the one the other server tests share; so does a name whose first
+// host is a standby of theirs.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <signal.h>
@@ -401,6 +402,34 @@ TEST_F(HeldCommit, ALoadLostWhereAnotherClusterNowAnswersEndsUnknown) {
     ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
     ASSERT_EQ(commit_under_id(c.get(), xid), "");
     ends_unknown_through(proxy, l, port);
+    pg_drop_database(db);
+}
+
+// A name of two hosts whose first is a standby of the second: as written,
+// the logon stays on the first and the load is refused there; held to
+// read-write, the standby passes the logon to the primary, where the load
+// is stored.
+TEST_F(HeldCommit, AReadWriteNamePassesAStandbyToThePrimary) {
+    std::string db = pg_fresh_database("hosts_standby");
+    const std::string standby = dir_ + "-standby";
+    AtExit restore{[&] { std::system((kScript + " stop " + standby + " >/dev/null 2>&1").c_str()); }};
+    std::string out;
+    int port = made_cluster("standby " + standby + " " + dir_, out);
+    ASSERT_GT(port, 0) << out;
+    const std::string name = "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(port) + "," +
+                             pg_server_detail::env("PGPORT") + " dbname=" + pg_server_detail::dbname_of(db) +
+                             " user=" + pg_server_detail::env("NDL_TEST_PG_USER") +
+                             " password=" + pg_server_detail::env("NDL_TEST_PG_PASSWORD");
+    for (bool read_write : {false, true}) {
+        ProgramRun r = run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                                   parse_args(read_write ? name + " target_session_attrs=read-write" : name));
+        EXPECT_EQ(r.status == 0, read_write) << r.out << r.err;
+        if (!read_write) {
+            EXPECT_TRUE(has(r.out, "cannot open a transaction: cannot execute pg_current_xact_id() during recovery"))
+                << r.out << r.err;
+        }
+    }
+    EXPECT_EQ(pg_query_rows(db, "SELECT count(*) FROM networks").at(0), "1");
     pg_drop_database(db);
 }
 
