@@ -1,8 +1,8 @@
 // Connecting to the server repository: the hosts of its name are tried one
 // at a time, as libpq's own connect does, each within a limit of its own.
-// libpq's polled connect keeps no limit itself, and its own wait for a
-// list spends the whole list's time on a first host that takes the
-// connection and never answers.
+// libpq's polled connect keeps no limit: polled as one list against one
+// deadline, a first host that takes the connection and never answers
+// would spend the whole list's time.
 #include "postgres_internal.h"
 
 #include <poll.h>

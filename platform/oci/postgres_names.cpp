@@ -24,11 +24,12 @@ namespace {
 // with them. libpq reads no positions out, so their places are found
 // here, and so is the place from which a name cannot be read as written,
 // whose rest libpq would quote in its reasons, password and all: where
-// libpq has refused the name (which of its parts, it does not say), where
-// libpq is not loaded (ocix_hide_password runs before anything else, and
-// must neither load it nor allocate), and where libpq's reading may differ
-// from what was meant (a raw "@" or "/" in a URI's password, which libpq
-// takes for a host's part). From the place returned no secret is reported.
+// libpq has refused the name (its reason, never read here, may quote any
+// part of it), where libpq is not loaded (ocix_hide_password runs before
+// anything else, and must neither load it nor allocate), and where libpq's
+// reading may differ from what was meant (a raw "@" or "/" in a URI's
+// password, which libpq takes for a host's part). From the place returned
+// no secret is reported.
 struct Span {
     size_t begin, end;
 };
