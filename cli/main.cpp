@@ -225,13 +225,15 @@ int run(int argc, char **argv) {
     createfile = overwrite = overwritedata = 0;
     if (argc < 3) return fail(kUsageShort);
     // Longer arguments than the buffers hold are refused, never cut.
-    if (!copy_arg(inputname, argv[1]) || !copy_arg(login, argv[2])) return fail(kUsage);
+    bool copied = copy_arg(inputname, argv[1]) && copy_arg(login, argv[2]);
+    // The password leaves the process list from a login refused too.
+    hide_login_password(argv[2]);
+    if (!copied) return fail(kUsage);
     bool fourth_part = false;
     if (!split_login(fourth_part)) {
         if (fourth_part) print_log("%s", kFourthPart);
         return fail(kUsage);
     }
-    hide_login_password(argv[2]);
     if (argc > 3) {
         const char *mode = argv[3];
         if (casestrcmp(mode, "overwrite") == 0) {

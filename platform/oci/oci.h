@@ -181,8 +181,9 @@ OCI_API sword ocix_stmt_result(OCISvcCtx *svchp, OCIStmt *stmtp, OCIError *errhp
 OCI_API sword ocix_deferral(OCISvcCtx *svchp, OCIError *errhp, int *together);
 
 /* Overwrites in place every password a repository's name holds (a URI's
-   user info or password= parameter, a keyword/value password=, after
-   "pg:" too), and all of it from where libpq cannot read it as written:
+   user info or password= parameter, its scheme in any case, a
+   keyword/value password=, after "pg:" too), and all of it from where
+   libpq cannot read it as written:
    the programs hide it in their argument vector once read. */
 OCI_API void ocix_hide_password(char *name);
 

@@ -415,7 +415,7 @@ const char *layout_name(int layout);
 
 // ---- the server backend (postgres_names.cpp, postgres_session.cpp) ----
 // Whether `name` names a repository on a server: postgresql://, postgres://
-// or pg:DBNAME.
+// (the scheme in any case) or pg:DBNAME.
 bool server_repository(std::string_view name);
 // The server repository `name`, not yet connected (that is the logon's).
 std::unique_ptr<Backend> open_server_repository(const std::string &name);

@@ -28,7 +28,8 @@ namespace ndloci::pg {
     X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                       \
     X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)        \
     X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared) X(PQsocket) X(PQstatus)        \
-    X(PQparameterStatus) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQtransactionStatus)
+    X(PQparameterStatus) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQtransactionStatus)  \
+    X(PQconninfoParse)
 #define NDL_DECLARE(f) extern decltype(&::f) f;
 NDL_LIBPQ(NDL_DECLARE)
 #undef NDL_DECLARE
@@ -86,6 +87,8 @@ std::string trimmed(const char *s);
 
 // ---- names (postgres_names.cpp) ----
 bool is_space(char c);
+// The name as libpq takes it: without "pg:", a URI's scheme in lower case.
+std::string libpq_name(const std::string &name);
 // A repository name fit to be shown: no password in it.
 std::string shown_name(const std::string &name);
 // The server's reason for a refused connection.
@@ -107,7 +110,7 @@ extern const char kBeginLocked[];
 // ---- the repository on the server (its members: postgres_*.cpp) ----
 struct PgRepo : Backend {
     explicit PgRepo(std::string n)
-        : name(std::move(n)), shown(shown_name(name)), dbname(name.rfind("pg:", 0) == 0 ? name.substr(3) : name) {}
+        : name(std::move(n)), shown(shown_name(name)), dbname(libpq_name(name)) {}
     ~PgRepo() override;
     NDL_BACKEND_CALLS
     sword defer(Stmt *st, Error *e) override;
@@ -121,7 +124,19 @@ struct PgRepo : Backend {
     sword text_encoding(int encoding, Error *e) override;
     sword agree_encoding(Error *e);
 
-    PGconn *connect(int limit_ms, int &silent_ms);
+    sword pin_session(Error *e);
+    // ---- connecting (postgres_connect.cpp) ----
+    sword log_on(Error *e);
+    bool read_hosts(PGconn *probe);
+    void ready_options();
+    // A new connection to the first host that takes it, each given its own
+    // limit within LIMIT_MS (at least a second each). Null when libpq had no
+    // memory for it; else its status says whether it was made, and
+    // SILENT_MS the time the last host was given when that ran out. WHY,
+    // when given, gathers each host's reason. Allocates none of ours.
+    PGconn *connect(int limit_ms, int &silent_ms, std::string *why = nullptr);
+    PGconn *connect_host(size_t i, const char *attrs, int limit_ms, int &silent_ms);
+    int host_limit_ms() const;
     PGresult *run_text(const char *sql) { return exec(pg, sql, quiet_ms, waited); }
     bool send_prepared(const std::string &sql);
     sword collect(Error *e, PGresult **last = nullptr);
@@ -154,7 +169,7 @@ struct PgRepo : Backend {
     void roll_back();
 
     std::string name, shown;
-    std::string dbname;  // what libpq takes for the name: connecting allocates none of ours
+    std::string dbname;  // what libpq takes for the name
     std::string user, password;
     // What every connection of the session takes at its start: TCP
     // keepalives, so that each side lets go of a dead peer, and, once the
@@ -163,7 +178,25 @@ struct PgRepo : Backend {
     // The program and its version, as the server shows the session (to one
     // refused by the lock it holds), unless the name or PGAPPNAME gives one.
     char application[64] = "";
-    int connect_limit_ms = -1;  // libpq's connect_timeout (0: none), read at the logon's connect
+    // libpq's reading of the name (with its environment and service file),
+    // but its hosts, and the hosts as libpq pairs their host, hostaddr and
+    // port lists: each connection goes to one host, given its own limit,
+    // as libpq's own connect does. Read at the logon, so that the settle's
+    // connections allocate none of ours.
+    struct Host {
+        std::string host, hostaddr, port;
+    };
+    std::vector<std::pair<std::string, std::string>> options_read;
+    std::vector<Host> hosts;
+    std::vector<size_t> host_order;
+    // options_read (the pinned options in place of its own), then one
+    // host's host, hostaddr and port, then target_session_attrs for a pass
+    // that looks for a standby alone.
+    std::vector<const char *> conn_keys, conn_vals;
+    size_t host_slot = 0;
+    int connect_limit_ms = 0;     // libpq's connect_timeout (0: none)
+    bool random_order = false;    // load_balance_hosts=random, where libpq knows it
+    bool prefer_standby = false;  // target_session_attrs=prefer-standby: standbys first, then any
     // The transaction's BEGIN, with what the role may read of the server's
     // history (kSystemId, kTimeline), chosen at the logon.
     std::string history, begin_locked;

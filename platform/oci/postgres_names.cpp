@@ -2,9 +2,14 @@
 // with libpq's own grammar, and no password reaches a message or a log.
 #include "postgres_internal.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace ndloci::pg {
 
@@ -16,11 +21,15 @@ namespace {
 // from the name (after "pg:" too): a URI's user info, a URI's password=
 // parameter, a keyword/value password= (sslpassword= too). `f(secret,
 // cut)`: the password's own characters, and what a shown name leaves out
-// with them. The name is read as libpq reads it; where that reading fails,
-// or may differ from what was meant (a raw "@" or "/" in a URI's password),
-// a password may hide in the rest, which libpq would quote: the place is
-// returned, and no secret from there on is reported. Allocates nothing: the
-// programs call it on their argument vector.
+// with them. libpq reads no positions out, so their places are found
+// here, and so is the place from which a name cannot be read as written,
+// whose rest libpq would quote in its reasons, password and all: where
+// libpq has refused the name (its reason, never read here, may quote any
+// part of it), where libpq is not loaded (ocix_hide_password runs before
+// anything else, and must neither load it nor allocate), and where libpq's
+// reading may differ from what was meant (a raw "@" or "/" in a URI's
+// password, which libpq takes for a host's part). From the place returned
+// no secret is reported.
 struct Span {
     size_t begin, end;
 };
@@ -29,6 +38,17 @@ struct Unread {
     size_t at = std::string_view::npos;
     const char *what = nullptr;
 };
+
+// "pg:", before a name that libpq reads.
+size_t prefix_length(std::string_view name) { return name.rfind("pg:", 0) == 0 ? 3 : 0; }
+
+// The length of the URI scheme S starts with, in any case (a scheme is
+// read so), or 0 when none.
+size_t scheme_length(std::string_view s) {
+    for (std::string_view scheme : {std::string_view("postgresql://"), std::string_view("postgres://")})
+        if (s.size() >= scheme.size() && strncasecmp(s.data(), scheme.data(), scheme.size()) == 0) return scheme.size();
+    return 0;
+}
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -56,7 +76,9 @@ bool names_password(std::string_view key, bool uri) {
 }
 
 // libpq's keywords (case-sensitive): any other is refused with the rest of
-// the name. A newer libpq's keyword missing here only hides more.
+// the name. Asked only where libpq cannot be (ocix_hide_password, a name
+// libpq refused); a newer libpq's keyword missing here only hides more
+// there, and a test holds it to the installed libpq's.
 bool libpq_keyword(std::string_view key, bool uri) {
     static constexpr std::string_view kKeywords[] = {
         "service", "user", "password", "passfile", "channel_binding", "connect_timeout", "dbname", "host",
@@ -81,7 +103,8 @@ constexpr const char *kUnreadAt =
 
 // A URI: its user info as libpq finds it (up to the first "@" before any
 // "/"), its ports and its query parameters.
-template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t scheme, F &&f) {
+// STRICT: libpq has not read it, and an unknown keyword ends the reading.
+template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t scheme, bool strict, F &&f) {
     size_t p = scheme;
     while (p < s.size() && s[p] != '@' && s[p] != '/') ++p;
     bool info = p < s.size() && s[p] == '@';
@@ -113,7 +136,7 @@ template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t sc
         size_t stop = std::min(amp, s.size()), eq = s.find('=', start);
         if (eq >= stop || s.find('=', eq + 1) < stop) return Unread{base + start, kUnreadParameter};
         std::string_view key = s.substr(start, eq - start);
-        if (!libpq_keyword(key, true)) return Unread{base + start, kUnreadKeyword};
+        if (strict && !libpq_keyword(key, true)) return Unread{base + start, kUnreadKeyword};
         if (names_password(key, true)) {
             // The parameter goes with the "&" after it, or the last one
             // with the one before it.
@@ -125,11 +148,10 @@ template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t sc
     return {};
 }
 
-template <class F> Unread for_each_secret(std::string_view name, F &&f) {
-    size_t base = name.rfind("pg:", 0) == 0 ? 3 : 0;
+template <class F> Unread for_each_secret(std::string_view name, bool strict, F &&f) {
+    size_t base = prefix_length(name);
     std::string_view s = name.substr(base);
-    size_t scheme = s.rfind("postgresql://", 0) == 0 ? 13 : s.rfind("postgres://", 0) == 0 ? 11 : 0;
-    if (scheme) return uri_secrets(s, base, scheme, f);
+    if (size_t scheme = scheme_length(s)) return uri_secrets(s, base, scheme, strict, f);
     if (s.find('=') == std::string_view::npos) return {};  // a plain database name
     // keyword = value, values quoted or with backslash escapes.
     size_t p = 0;
@@ -141,7 +163,7 @@ template <class F> Unread for_each_secret(std::string_view name, F &&f) {
         std::string_view keyword = s.substr(key, p - key);
         while (p < s.size() && is_space(s[p])) ++p;
         if (p >= s.size() || s[p] != '=') return Unread{base + key, kUnreadWord};
-        if (!libpq_keyword(keyword, false)) return Unread{base + key, kUnreadKeyword};
+        if (strict && !libpq_keyword(keyword, false)) return Unread{base + key, kUnreadKeyword};
         ++p;
         while (p < s.size() && is_space(s[p])) ++p;
         size_t value = p;
@@ -163,17 +185,63 @@ template <class F> Unread for_each_secret(std::string_view name, F &&f) {
     return {};
 }
 
+// What is read of a name: where it cannot be read as written, and its
+// passwords as libpq reads them (percent-decoded, unescaped: as its
+// reasons may quote them).
+struct Reading {
+    Unread unread;
+    std::vector<std::string> passwords;
+};
+
+// A name is read with libpq's own grammar where libpq is loaded: our
+// scanner then only finds the places. A name libpq refuses, or reads
+// without libpq, is ours to read: a keyword libpq does not know ends it,
+// for libpq quotes the part it could not read. `f` as for_each_secret's.
+template <class F> Reading read_name(const std::string &name, F &&f) {
+    Reading r;
+    std::string conninfo = libpq_name(name);
+    // What libpq takes for a plain database name holds no secret.
+    bool plain = !scheme_length(conninfo) && conninfo.find('=') == std::string::npos, read = false;
+    bool no_memory = false;  // then our own reading, as where libpq is missing
+    if (!plain && !libpq_missing(no_memory)) {
+        // libpq's reason is not asked for: it may quote the password, and
+        // one whose buffer could not grow is one libpq cannot free. A
+        // failed malloc says ENOMEM.
+        auto free_options = [](PQconninfoOption *o) { PQconninfoFree(o); };
+        errno = 0;
+        std::unique_ptr<PQconninfoOption, decltype(free_options)> options(PQconninfoParse(conninfo.c_str(), nullptr),
+                                                                          free_options);
+        if (!options && errno == ENOMEM) throw std::bad_alloc();
+        for (PQconninfoOption *o = options.get(); o && o->keyword; ++o) {
+            bool secret = std::strcmp(o->keyword, "password") == 0 || std::strcmp(o->keyword, "sslpassword") == 0;
+            if (secret && o->val && *o->val) r.passwords.emplace_back(o->val);
+        }
+        read = options != nullptr;
+    }
+    r.unread = for_each_secret(name, !read, f);
+    return r;
+}
+
 }  // namespace
+
+// The name as libpq takes it: without "pg:", and a URI's scheme in lower
+// case, for libpq knows a URI by its scheme in lower case alone.
+std::string libpq_name(const std::string &name) {
+    std::string out = name.substr(prefix_length(name));
+    for (size_t i = 0, n = scheme_length(out); i < n; ++i)
+        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
+    return out;
+}
 
 // A repository name fit to be shown: every password is left out, and all
 // from where the name cannot be read as written.
 std::string shown_name(const std::string &name) {
     std::string out;
     size_t from = 0;
-    Unread unread = for_each_secret(name, [&](Span, Span cut) {
-        out.append(name, from, cut.begin - from);
-        from = cut.end;
-    });
+    Unread unread = read_name(name, [&](Span, Span cut) {
+                        out.append(name, from, cut.begin - from);
+                        from = cut.end;
+                    }).unread;
     out.append(name, from, unread.at == std::string::npos ? std::string::npos : unread.at - std::min(from, unread.at));
     while (!out.empty() && is_space(out.back())) out.pop_back();
     return out;
@@ -210,28 +278,16 @@ std::string logon_reason(PGconn *c) {
 // Of a name it cannot read as written it may quote any part, a password's
 // too: the text is then our own, by position.
 void hide_secrets(std::string &text, const std::string &name) {
-    Unread unread = for_each_secret(name, [&](Span secret, Span) {
+    Reading r = read_name(name, [&](Span secret, Span) {
         std::string_view whole = std::string_view(name).substr(secret.begin, secret.end - secret.begin), raw = whole;
-        std::string plain;  // unquoted, unescaped, percent-decoded: as libpq may echo it
         if (raw.size() >= 2 && raw.front() == '\'' && raw.back() == '\'') raw = raw.substr(1, raw.size() - 2);
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\' && i + 1 < raw.size()) {
-                plain += raw[++i];
-            } else if (raw[i] == '%' && i + 2 < raw.size() && hex_digit(raw[i + 1]) >= 0 &&
-                       hex_digit(raw[i + 2]) >= 0) {
-                plain += static_cast<char>(hex_digit(raw[i + 1]) * 16 + hex_digit(raw[i + 2]));
-                i += 2;
-            } else {
-                plain += raw[i];
-            }
-        }
         mask(text, whole);
         mask(text, raw);
-        mask(text, plain);
     });
-    if (unread.at != std::string::npos)
+    for (const std::string &password : r.passwords) mask(text, password);
+    if (r.unread.at != std::string::npos)
         text = format("the name is not shown from its character %zu, where it cannot be read as written: %s",
-                      unread.at + 1, unread.what);
+                      r.unread.at + 1, r.unread.what);
 }
 
 // The schema that the repository's name sets with libpq's options
@@ -307,15 +363,15 @@ std::string quoted_name(const std::string &name) {
 namespace ndloci {
 
 bool server_repository(std::string_view name) {
-    return name.rfind("postgresql://", 0) == 0 || name.rfind("postgres://", 0) == 0 ||
-           (name.rfind("pg:", 0) == 0 && name.size() > 3);
+    return pg::scheme_length(name) || (pg::prefix_length(name) && name.size() > 3);
 }
 
 }  // namespace ndloci
 
 extern "C" void ocix_hide_password(char *name) {
+    using namespace ndloci::pg;
     if (!name || !ndloci::server_repository(name)) return;
-    ndloci::pg::Unread unread = ndloci::pg::for_each_secret(name, [name](ndloci::pg::Span secret, ndloci::pg::Span) {
+    Unread unread = for_each_secret(name, true, [name](Span secret, Span) {
         std::memset(name + secret.begin, 'x', secret.end - secret.begin);
     });
     if (unread.at != std::string_view::npos) std::memset(name + unread.at, 'x', std::strlen(name + unread.at));

@@ -3,7 +3,6 @@
 // lock (its schema made inside the first load's).
 #include "postgres_internal.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,18 +52,6 @@ std::string with_order_column(std::string_view schema) {
     }
     out.append(schema.substr(from));
     return out;
-}
-
-// libpq's connect_timeout for C (its name's, else PGCONNECT_TIMEOUT) in ms,
-// 0 when none: a connection polled as ours are must keep it itself. As in
-// libpq, it is 2 s at least.
-int connect_timeout_ms(PGconn *c) {
-    PQconninfoOption *info = PQconninfo(c);
-    long seconds = 0;
-    for (PQconninfoOption *o = info; o && o->keyword; ++o)
-        if (std::strcmp(o->keyword, "connect_timeout") == 0 && o->val) seconds = std::strtol(o->val, nullptr, 10);
-    PQconninfoFree(info);
-    return seconds > 0 ? static_cast<int>(std::clamp(seconds, 2L, 2000000L) * 1000) : 0;
 }
 
 // What a database keeps of the letters, by its encoding.
@@ -143,52 +130,6 @@ bool zone_refused(const PGresult *r) {
 
 }  // namespace
 
-// A new connection, given up when the server has not answered within
-// LIMIT_MS (or libpq's connect_timeout, when shorter): libpq's own wait
-// lasts as long as a host that took the connection stays silent. Null when
-// libpq had no memory for it; else its status says whether it was made, and
-// SILENT_MS the time it was given when that ran out. Allocates none of ours:
-// the settle connects after COMMIT went out.
-PGconn *PgRepo::connect(int limit_ms, int &silent_ms) {
-    // The keepalives before the name, which may set its own; the login's
-    // account and the pinned schema after it, so that they hold.
-    const char *keys[12], *vals[12];
-    int n = 0;
-    keys[n] = "keepalives", vals[n++] = "1";
-    keys[n] = "keepalives_idle", vals[n++] = keepalive_idle.c_str();
-    keys[n] = "keepalives_interval", vals[n++] = keepalive_interval.c_str();
-    keys[n] = "keepalives_count", vals[n++] = "3";
-    keys[n] = "dbname", vals[n++] = dbname.c_str();
-    if (!external && !user.empty()) keys[n] = "user", vals[n++] = user.c_str();
-    if (!external && !password.empty()) keys[n] = "password", vals[n++] = password.c_str();
-    if (!pinned_options.empty()) keys[n] = "options", vals[n++] = pinned_options.c_str();
-    keys[n] = "fallback_application_name", vals[n++] = application;
-    keys[n] = nullptr, vals[n] = nullptr;
-    silent_ms = 0;
-    PGconn *c = PQconnectStartParams(keys, vals, 1);
-    if (!c || PQstatus(c) == CONNECTION_BAD) return c;
-    if (connect_limit_ms < 0) connect_limit_ms = connect_timeout_ms(c);
-    if (connect_limit_ms > 0) limit_ms = std::min(limit_ms, connect_limit_ms);
-    long until = now_ms() + limit_ms;
-    // The caller reads a failed malloc from errno, which later calls change.
-    bool memory = errno == ENOMEM;
-    for (PostgresPollingStatusType s = PGRES_POLLING_WRITING; s != PGRES_POLLING_OK && s != PGRES_POLLING_FAILED;) {
-        long left = until - now_ms();
-        pollfd p{PQsocket(c), static_cast<short>(s == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
-        if (ready == 0) {
-            silent_ms = limit_ms;
-            break;
-        }
-        if (ready < 0 && errno == EINTR) continue;
-        errno = 0;
-        s = PQconnectPoll(c);
-        memory = memory || errno == ENOMEM;
-    }
-    if (memory) errno = ENOMEM;
-    return c;
-}
-
 PgRepo::~PgRepo() {
     end_cursors();
     for (Stmt *st : users) st->conn = nullptr;
@@ -221,62 +162,14 @@ sword PgRepo::read_layout(Error *e, bool &found) {
     return fail(e, kErrLayout, format("the repository \"%s\" has an unknown layout (%d)", shown.c_str(), recorded));
 }
 
-sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
-    if (broken) return ended(e);
-    user = ses.user;
-    password = ses.password;
-    external = ext;
-    layout = expected;
-    busy_ms = busy_timeout_ms();
-    quiet_ms = busy_ms + quiet_margin_ms();
-    // A peer gone silent is given up within the quiet limit: after half of
-    // it, three probes in the other half.
-    keepalive_idle = std::to_string(std::max(1, quiet_ms / 2000));
-    keepalive_interval = std::to_string(std::max(1, quiet_ms / 6000));
-    pinned_options.clear();
-    std::snprintf(application, sizeof application, "%s " NDL_VERSION, program_invocation_short_name);
-    bool no_memory = false;
-    if (const char *why = libpq_missing(no_memory))
-        return no_memory ? out_of_memory(e)
-                         : fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why));
-    PQfinish(pg);
-    shapes.clear();  // prepared on the session that ended
-    piped = false;
-    pending.clear();
-    deferred = 0;
-    errno = 0;
-    connect_limit_ms = -1;
-    int silent_ms = 0;
-    pg = connect(std::max(busy_ms, kConnectFloorMs), silent_ms);
-    if (!pg) return out_of_memory(e);
-    if (PQstatus(pg) != CONNECTION_OK) {
-        // A failed malloc says ENOMEM; libpq's words may not ("could not
-        // calculate client proof").
-        bool memory = errno == ENOMEM;
-        std::string why = silent_ms ? format("the server did not answer within %d ms", silent_ms) : logon_reason(pg);
-        hide_secrets(why, name);
-        if (memory && why.find("out of memory") == std::string::npos) why += " (out of memory)";
-        if (const char *crypto = crypto_failure()) why += format("; %s", crypto);
-        PQfinish(pg);
-        pg = nullptr;
-        return fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why.c_str()));
-    }
-    // The session pinned in one round trip, whatever the database's or the
-    // role's defaults: literals read as written, the repository's schema
-    // alone on the path, the client's zone for SYSDATE, dates in one style,
-    // and a transaction the server drops when this client has gone silent.
+// The session pinned in one round trip, whatever the database's or the
+// role's defaults: literals read as written, the repository's schema alone
+// on the path, the client's zone for SYSDATE, dates in one style, and a
+// transaction the server drops when this client has gone silent.
+sword PgRepo::pin_session(Error *e) {
     std::string options;
-    {
-        auto free_info = [](PQconninfoOption *o) { PQconninfoFree(o); };
-        std::unique_ptr<PQconninfoOption, decltype(free_info)> info(PQconninfo(pg), free_info);
-        if (!info) {  // libpq's memory: the name's schema cannot be read
-            PQfinish(pg);
-            pg = nullptr;
-            return out_of_memory(e);
-        }
-        for (PQconninfoOption *o = info.get(); o->keyword; ++o)
-            if (std::strcmp(o->keyword, "options") == 0 && o->val) options = o->val;
-    }
+    for (const auto &[key, value] : options_read)
+        if (key == "options") options = value;
     std::string schema = quoted_name(named_schema(options.c_str()));
     // The encoding the layer's texts go to the server in: the caller's
     // texts are UTF-8 until it says otherwise.
@@ -330,6 +223,36 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
         if (is_space(c) || c == '\\') pinned_options += '\\';
         pinned_options += c;
     }
+    ready_options();
+    return OCI_SUCCESS;
+}
+
+sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
+    if (broken) return ended(e);
+    user = ses.user;
+    password = ses.password;
+    external = ext;
+    layout = expected;
+    busy_ms = busy_timeout_ms();
+    quiet_ms = busy_ms + quiet_margin_ms();
+    // A peer gone silent is given up within the quiet limit: after half of
+    // it, three probes in the other half.
+    keepalive_idle = std::to_string(std::max(1, quiet_ms / 2000));
+    keepalive_interval = std::to_string(std::max(1, quiet_ms / 6000));
+    pinned_options.clear();
+    std::snprintf(application, sizeof application, "%s " NDL_VERSION, program_invocation_short_name);
+    bool no_memory = false;
+    if (const char *why = libpq_missing(no_memory))
+        return no_memory ? out_of_memory(e)
+                         : fail(e, kErrLogon, format("cannot log on to the repository \"%s\": %s", shown.c_str(), why));
+    PQfinish(pg);
+    pg = nullptr;
+    shapes.clear();  // prepared on the session that ended
+    piped = false;
+    pending.clear();
+    deferred = 0;
+    if (sword s = log_on(e)) return s;
+    if (sword s = pin_session(e)) return s;
     bool found = false;
     if (sword s = read_layout(e, found)) {
         PQfinish(pg);

@@ -325,10 +325,20 @@ TEST_F(Cfgload, ThePasswordLeavesTheProcessListDuringALoad) {
 // the login's or its own, in the log or in the command line: the run is held
 // at its first word of the log, after the scrub.
 TEST_F(Cfgload, NoPartOfAPasswordShowsWhateverTheConnectionId) {
-    for (const std::string id : {"pg:host=127.0.0.1 foo password=Qz7Wk9 dbname=x",
-                                 "pg:host=127.0.0.1 PASSWORD=Qz7Wk9 dbname=x",
-                                 "pg:host=127.0.0.1 password='Qz7 Wk9 dbname=x"}) {
-        auto p = start_program(kCfgload, {kData + "small.ndl", "designer/Jx4Vb2/" + id}, {}, STDOUT_FILENO);
+    const std::string unread = "cannot log on to the repository \"pg:host=127.0.0.1\": the name is not shown from "
+                               "its character 19";
+    struct Case {
+        std::string id, said;
+    } cases[] = {
+        {"pg:host=127.0.0.1 foo password=Qz7Wk9 dbname=x", unread},
+        {"pg:host=127.0.0.1 PASSWORD=Qz7Wk9 dbname=x", unread},
+        {"pg:host=127.0.0.1 password='Qz7 Wk9 dbname=x", unread},
+        // A URI, its scheme in any case, is refused for its "/": its
+        // password leaves the command line all the same.
+        {"pg:POSTGRESQL://u:Qz7Wk9@127.0.0.1/x", "The connectionid holds no '/'"},
+    };
+    for (const Case &c : cases) {
+        auto p = start_program(kCfgload, {kData + "small.ndl", "designer/Jx4Vb2/" + c.id}, {}, STDOUT_FILENO);
         ASSERT_GT(p->pid, 0);
         auto shows = [](const std::string &text) {
             for (const char *piece : {"Qz7", "Wk9", "Jx4Vb2"})
@@ -342,10 +352,7 @@ TEST_F(Cfgload, NoPartOfAPasswordShowsWhateverTheConnectionId) {
         EXPECT_NE(seen.find("designer/"), std::string::npos) << seen;
         ProgramRun r = p->finish();
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.out.find("cannot log on to the repository \"pg:host=127.0.0.1\": the name is not shown from "
-                             "its character 19"),
-                  std::string::npos)
-            << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
         EXPECT_FALSE(shows(r.out + r.err)) << r.out << r.err;
     }
 }

@@ -4,7 +4,8 @@
 // read back as stored and succeeds, saying so; away for longer, the load
 // ends with the status of an outcome that cannot be known. These stop
 // their server, so they have a cluster of their own (scripts/pg-cluster.sh),
-// not the one the other server tests share.
+// not the one the other server tests share; so does a name whose first
+// host is a standby of theirs.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <signal.h>
@@ -406,6 +407,43 @@ TEST_F(HeldCommit, ALoadLostWhereAnotherClusterNowAnswersEndsUnknown) {
     ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
     ASSERT_EQ(commit_under_id(c.get(), xid), "");
     ends_unknown_through(proxy, l, port);
+    pg_drop_database(db);
+}
+
+// A name of two hosts, a primary and its standby: as written, the logon
+// stays on the first, and a load on the standby is refused; held to
+// read-write, the standby passes the logon to the primary, where the load
+// is stored; preferring a standby, the primary passes it to the standby.
+TEST_F(HeldCommit, TheSessionsTargetPicksAmongTheNamesHosts) {
+    std::string db = pg_fresh_database("hosts_standby");
+    const std::string standby = dir_ + "-standby";
+    AtExit restore{[&] { std::system((kScript + " stop " + standby + " >/dev/null 2>&1").c_str()); }};
+    std::string out;
+    int port = made_cluster("standby " + standby + " " + dir_, out);
+    ASSERT_GT(port, 0) << out;
+    const std::string secondary = std::to_string(port), primary = pg_server_detail::env("PGPORT");
+    auto name = [&](const std::string &first, const std::string &second, const std::string &attrs) {
+        return "pg:host=127.0.0.1,127.0.0.1 port=" + first + "," + second + " dbname=" +
+               pg_server_detail::dbname_of(db) + " user=" + pg_server_detail::env("NDL_TEST_PG_USER") +
+               " password=" + pg_server_detail::env("NDL_TEST_PG_PASSWORD") + attrs;
+    };
+    struct Case {
+        std::string name;
+        bool stored;
+    } cases[] = {
+        {name(secondary, primary, ""), false},
+        {name(primary, secondary, " target_session_attrs=prefer-standby"), false},
+        {name(secondary, primary, " target_session_attrs=read-write"), true},
+    };
+    for (const Case &c : cases) {
+        ProgramRun r = run_program(std::string(NDL_BIN_DIR) + "/extproc", parse_args(c.name));
+        EXPECT_EQ(r.status == 0, c.stored) << c.name << "\n" << r.out << r.err;
+        if (!c.stored) {
+            EXPECT_TRUE(has(r.out, "cannot open a transaction: cannot execute pg_current_xact_id() during recovery"))
+                << r.out << r.err;
+        }
+    }
+    EXPECT_EQ(pg_query_rows(db, "SELECT count(*) FROM networks").at(0), "1");
     pg_drop_database(db);
 }
 

@@ -1,7 +1,8 @@
 // Connections to a server that never answers: a host that takes the
 // connection and stays silent holds neither a logon nor the settling of a
-// lost COMMIT beyond the wait the user gave. And the settle on the same
-// server, whatever the account may read of its history.
+// lost COMMIT beyond the wait the user gave, and a name's next host is
+// tried after it. And the settle on the same server, whatever the account
+// may read of its history.
 #include "oci_pg_client.h"
 #include "pg_proxy.h"
 #include "run_program.h"
@@ -11,7 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,97 @@ TEST(PgConnect, ALogonNobodyAnswersFailsWithinTheWait) {
     }
 }
 
+// Sets a variable of this process while it lives.
+struct VariableForTest {
+    VariableForTest(const char *name, const std::string &value) : name(name) {
+        if (const char *old = std::getenv(name)) before = old, had = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~VariableForTest() {
+        if (had)
+            setenv(name, before.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    const char *name;
+    std::string before;
+    bool had = false;
+};
+
+// A name of two hosts whose first takes the connection and never answers:
+// each host has a limit of its own (connect_timeout, PGCONNECT_TIMEOUT, else
+// the busy timeout), and the logon reaches the second, the tests' server,
+// within the two limits, whatever form names the hosts and whether the
+// session must be read-write. A load goes there too.
+TEST_F(PgTest, ANameOfTwoHostsReachesTheSecondWhenTheFirstNeverAnswers) {
+    DeafHost deaf;
+    ASSERT_GT(deaf.port, 0);
+    const std::string user = env("NDL_TEST_PG_USER"), password = env("NDL_TEST_PG_PASSWORD"), port = env("PGPORT");
+    const std::string db = pg_server_detail::dbname_of(repo), silent = std::to_string(deaf.port);
+    const std::string uri = "postgresql://" + user + ":" + password + "@127.0.0.1:" + silent + ",127.0.0.1:" + port +
+                            "/" + db + "?connect_timeout=2";
+    const std::string keys = "host=127.0.0.1,127.0.0.1 port=" + silent + "," + port + " dbname=" + db + " user=" +
+                             user + " password=" + password;
+    struct Case {
+        std::string name, busy;
+        std::vector<std::pair<const char *, std::string>> vars;
+        long limit_ms;
+    } cases[] = {
+        {uri, "30000", {}, 2000},
+        {uri + "&target_session_attrs=read-write", "30000", {}, 2000},
+        {"pg:" + keys + " target_session_attrs=read-write", "1500", {}, 1500},
+        {"pg:" + keys, "30000", {{"PGCONNECT_TIMEOUT", "3"}}, 3000},
+        {"pg:" + db, "30000",
+         {{"PGHOST", "127.0.0.1,127.0.0.1"}, {"PGPORT", silent + "," + port}, {"PGCONNECT_TIMEOUT", "2"},
+          {"PGUSER", user}, {"PGPASSWORD", password}},
+         2000},
+    };
+    for (const Case &c : cases) {
+        VariableForTest busy("NDL_BUSY_TIMEOUT_MS", c.busy);
+        std::vector<std::unique_ptr<VariableForTest>> vars;
+        for (const auto &[name, value] : c.vars) vars.push_back(std::make_unique<VariableForTest>(name, value));
+        auto start = std::chrono::steady_clock::now();
+        auto l = pg_logon(c.name);
+        auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(l->begin_status, OCI_SUCCESS) << c.name << ": " << l->begin_error;
+        EXPECT_EQ(l->value("SELECT current_database() || ' ' || inet_server_port()"), db + " " + port) << c.name;
+        EXPECT_GE(took, std::chrono::milliseconds(c.limit_ms) - 50ms) << c.name;
+        EXPECT_LT(took, std::chrono::milliseconds(2 * c.limit_ms)) << c.name;
+    }
+    ProgramRun r = run_program(kExtproc, {"--repository", uri, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"},
+                               Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=30000"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// A name none of whose hosts takes the logon says each host's reason, and
+// is given up within each host's limit, in all the hosts' together. Needs
+// no server.
+TEST(PgConnect, ANameWhoseEveryHostFailsSaysEachReason) {
+    DeafHost deaf;
+    ASSERT_GT(deaf.port, 0);
+    const std::string silent = std::to_string(deaf.port);
+    const std::string shown = "postgresql://nobody@127.0.0.1:" + silent + ",127.0.0.1:1,127.0.0.1:" + silent +
+                              "/ndl?connect_timeout=2";
+    std::string name = shown;
+    name.insert(name.find('@'), ":Qz7Wk9Jx4");
+    auto start = std::chrono::steady_clock::now();
+    auto p = start_program(kExtproc, {"--repository", name, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"},
+                           {"NDL_BUSY_TIMEOUT_MS=30000"});
+    ASSERT_GT(p->pid, 0);
+    ProgramRun r = finish_within(*p, 20s);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    const std::string silent_host = "127.0.0.1 port " + silent + ": the server did not answer within 2000 ms";
+    EXPECT_NE((r.out + r.err).find("cannot log on to the repository \"" + shown + "\": no host took the logon: " +
+                                   silent_host + "; 127.0.0.1 port 1: Connection refused; " + silent_host),
+              std::string::npos)
+        << r.out << r.err;
+    EXPECT_EQ((r.out + r.err).find("Qz7Wk9Jx4"), std::string::npos) << r.out << r.err;
+    EXPECT_GE(took, 4000ms - 50ms);
+    EXPECT_LT(took, 6000ms);
+}
+
 // COMMIT's answer is lost and every later connection is taken and never
 // answered (a hung pooler or proxy): the load ends with the status of an
 // unknown outcome within the busy timeout and a second or two, though it
@@ -92,6 +187,27 @@ TEST_F(PgTest, ASettleBehindAHostThatNeverAnswersEndsWithinTheWait) {
     EXPECT_EQ(r.status, 3) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find("no new connection within the busy timeout"), std::string::npos) << r.out << r.err;
     EXPECT_LT(waited, 5500ms);
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// COMMIT's answer is lost, and the name's first host takes later
+// connections and never answers: the settle asks the second host, within
+// the first's limit, and reads the commit back.
+TEST_F(PgTest, ASettleReachesTheNamesSecondHost) {
+    made();
+    CommitCutProxy proxy(std::atoi(env("PGPORT").c_str()), CommitCutProxy::Later::Silent);
+    ASSERT_GT(proxy.port, 0);
+    std::string hosts = "postgresql://" + env("NDL_TEST_PG_USER") + ":" + env("NDL_TEST_PG_PASSWORD") + "@127.0.0.1:" +
+                        std::to_string(proxy.port) + ",127.0.0.1:" + env("PGPORT") + "/" +
+                        pg_server_detail::dbname_of(repo) + "?connect_timeout=2";
+    ProgramRun r = run_program(kExtproc, {"--repository", hosts, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"},
+                               Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=5000"});
+    auto waited = proxy.since_cut();
+    ASSERT_TRUE(proxy.cut) << "the load's COMMIT never went out\n" << r.out << r.err;
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("read back on a new connection: the transaction committed"), std::string::npos) << r.out;
+    EXPECT_GE(waited, 2000ms);
+    EXPECT_LT(waited, 4500ms);
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
 }
 

@@ -224,8 +224,10 @@ TEST_F(PgTest, ALeapSecondZoneLogsOnWithTheSysdateOfAFile) {
 TEST_F(PgTest, NoPasswordShowsInAnyForm) {
     const std::string user = env("NDL_TEST_PG_USER"), host = env("PGHOST"), port = env("PGPORT");
     const std::string db = pg_server_detail::dbname_of(repo), secret = "S3cret-pass";
+    const std::string refused = "password authentication failed for user";
     struct Case {
         std::string name, shown;
+        std::string reason = "";  // what the server said, where the test asks
     } cases[] = {
         {"postgresql://" + user + ":" + secret + "@127.0.0.1:" + port + "/" + db,
          "postgresql://" + user + "@127.0.0.1:" + port + "/" + db},
@@ -248,6 +250,14 @@ TEST_F(PgTest, NoPasswordShowsInAnyForm) {
          "postgresql://" + user + "@127.0.0.1:" + port + "/" + db},
         {"pg:host=" + host + " port=" + port + " user=" + user + " dbname=" + db + " password=x sslpassword=" + secret,
          "pg:host=" + host + " port=" + port + " user=" + user + " dbname=" + db},
+        // libpq quotes a password it cannot decode.
+        {"postgresql://" + user + ":S3cret-pass%zz@127.0.0.1:" + port + "/" + db,
+         "postgresql://" + user + "@127.0.0.1:" + port + "/" + db, "invalid percent-encoded token"},
+        // A scheme in any case is a URI's.
+        {"POSTGRESQL://" + user + ":" + secret + "@127.0.0.1:" + port + "/" + db,
+         "POSTGRESQL://" + user + "@127.0.0.1:" + port + "/" + db, refused},
+        {"pg:Postgres://" + user + "@127.0.0.1:" + port + "/" + db + "?password=" + secret,
+         "pg:Postgres://" + user + "@127.0.0.1:" + port + "/" + db, refused},
     };
     for (const Case &c : cases) {
         auto l = pg_logon(c.name);
@@ -255,6 +265,7 @@ TEST_F(PgTest, NoPasswordShowsInAnyForm) {
         EXPECT_EQ(l->begin_error.find(secret), std::string::npos) << l->begin_error;
         EXPECT_EQ(l->begin_error.rfind("cannot log on to the repository \"" + c.shown + "\": ", 0), 0u)
             << l->begin_error;
+        EXPECT_NE(l->begin_error.find(c.reason), std::string::npos) << l->begin_error;
         // The program's argument vector loses it too.
         std::string arg = c.name;
         ocix_hide_password(arg.data());
@@ -314,15 +325,39 @@ TEST_F(PgTest, NoPartOfAPasswordShowsWhereTheNameCannotBeRead) {
     }
 }
 
+// Every keyword the installed libpq knows is one where libpq is not at
+// hand (the programs' argument vectors, read before anything runs): a
+// password after it is still blanked, and the keyword kept. Needs no server.
+TEST(PgNames, TheArgumentScrubKnowsEveryKeywordOfTheInstalledLibpq) {
+    PQconninfoOption *defaults = PQconndefaults();
+    ASSERT_NE(defaults, nullptr);
+    for (PQconninfoOption *o = defaults; o->keyword; ++o) {
+        std::string name = std::string("pg:host=h ") + o->keyword + "=v password=Qz7Wk9Jx4";
+        ocix_hide_password(name.data());
+        std::string blanked = std::string("pg:host=h ") + o->keyword + "=v password=xxxxxxxxx";
+        if (std::string_view(o->keyword).find("password") != std::string_view::npos)
+            blanked = "pg:host=h " + std::string(o->keyword) + "=x password=xxxxxxxxx";
+        EXPECT_EQ(name, blanked);
+    }
+    PQconninfoFree(defaults);
+    // A URI's parameter too, its scheme in any case.
+    std::string uri = "PostgreSQL://u@h/db?target_session_attrs=any&password=Qz7Wk9Jx4";
+    ocix_hide_password(uri.data());
+    EXPECT_EQ(uri, "PostgreSQL://u@h/db?target_session_attrs=any&password=xxxxxxxxx");
+}
+
 // The load's lock held by another session: the load waits, and meanwhile
 // the process list shows its command line without the password.
 TEST_F(PgTest, ThePasswordLeavesTheProcessListDuringALoad) {
     made();
     const std::string password = env("NDL_TEST_PG_PASSWORD");
     std::string db = pg_server_detail::dbname_of(repo);
+    const std::string account = env("NDL_TEST_PG_USER") + ":" + password + "@127.0.0.1:" + env("PGPORT") + "/" + db;
     for (const std::string &name :
          {repo, "pg:dbname=" + db + " host=" + env("PGHOST") + " port=" + env("PGPORT") + " user=" +
-                    env("NDL_TEST_PG_USER") + " password=" + password}) {
+                    env("NDL_TEST_PG_USER") + " password=" + password,
+          // A scheme in any case is a URI's.
+          "pg:POSTGRESQL://" + account, "Postgres://" + account}) {
         auto held = std::make_unique<HeldLock>(repo);
         ASSERT_TRUE(held->ok);
         // The second load is the network's next version.
@@ -363,6 +398,7 @@ TEST_F(PgTest, NoPartOfAPasswordShowsInTheProgramsOutputOrCommandLine) {
         {"--repository", "postgresql://" + user + ":Qz7@Wk9@Jx4@localhost:" + port + "/" + db},
         {"--repository", "postgresql://" + user + ":Qz7Wk9/Jx4@localhost:" + port + "/" + db},
         {"--repository=postgresql://" + user + ":Qz7Wk9Jx4@127.0.0.1:" + port + "/" + db},
+        {"--repository", "pg:PostgreSQL://" + user + ":Qz7Wk9/Jx4@localhost:" + port + "/" + db},
     };
     for (auto &args : runs) args.insert(args.end(), parse.begin(), parse.end());
     // After parse, among its options.
