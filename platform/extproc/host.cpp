@@ -15,6 +15,7 @@
 #include <new>
 #include <utility>
 
+#include "loader_memory.h"
 #include "oci.h"
 #include "outparam.h"
 
@@ -76,11 +77,12 @@ void *open_library(const std::string &file, std::string &error) {
     void *lib = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         // The loader's words may hide a want of memory ("cannot open shared
-        // object file", "failed to map segment"); its errno does not.
+        // object file", "failed to map segment").
         int cause = errno;
         const char *why = dlerror();
+        bool memory = loader_short_of_memory(cause, why);
         error = "cannot load library " + file + ": " + (why ? why : "unknown reason");
-        if (cause == ENOMEM && error.find("memory") == std::string::npos) error += " (out of memory)";
+        if (memory && error.find("memory") == std::string::npos) error += " (out of memory)";
     }
     return lib;
 }

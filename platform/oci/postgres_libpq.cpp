@@ -4,13 +4,14 @@
 
 #include <dlfcn.h>
 #include <poll.h>
-#include <sys/mman.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "loader_memory.h"
 
 namespace ndloci::pg {
 
@@ -108,23 +109,6 @@ Crypto ready_crypto(void *libpq) noexcept {
     return memory ? Crypto::Memory : Crypto::Failed;
 }
 
-// Whether the loader failed to load for want of memory. It keeps errno
-// from before, and says it could not map a segment where an address-space
-// limit left no room for one: then there is no room for a few megabytes
-// more either (a segment refused for another reason, a file system
-// mounted noexec, leaves room).
-bool loader_short(const char *said) noexcept {
-    if (errno == ENOMEM) return true;
-    if (!said) return false;
-    if (std::strstr(said, "allocate memory") || std::strstr(said, "out of memory")) return true;
-    if (!std::strstr(said, "map")) return false;
-    constexpr size_t kRoom = size_t{16} << 20;
-    void *p = mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return true;
-    munmap(p, kRoom);
-    return false;
-}
-
 // What the loader found, under its lock: libpq's handle once it is loaded
 // whole, or why it never will be. A load or a crypto set-up that failed is
 // tried again by the next logon.
@@ -149,7 +133,7 @@ const char *libpq_missing(bool &memory) noexcept {
         if (!h) {
             // Tried again by the next logon.
             const char *said = dlerror();
-            memory = loader_short(said);
+            memory = loader_short_of_memory(errno, said);
             if (memory) return "out of memory";
             static char why[480];
             std::snprintf(why, sizeof why,
