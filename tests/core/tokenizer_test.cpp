@@ -775,6 +775,22 @@ TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
     }
 }
 
+// The scan reads a file ahead and goes back: a pipe, which cannot go back,
+// is unreadable, and none of its bytes is taken from the parse.
+TEST(TextEncoding, AFileThatCannotGoBackIsUnreadable) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "A = 1\n", 6), 6);
+    close(fds[1]);
+    FILE *fp = fdopen(fds[0], "rb");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_FALSE(scan_letters(fp).readable);
+    char line[16] = "";
+    ASSERT_NE(std::fgets(line, sizeof line, fp), nullptr);
+    EXPECT_STREQ(line, "A = 1\n");
+    std::fclose(fp);
+}
+
 // A file that is not UTF-8 is Latin-1 unless its UTF-8 letters outweigh its
 // other 8-bit bytes: Latin-1 capitals before a sign (É and a no-break
 // space) read as UTF-8 letters by accident, among many more bytes that do

@@ -116,6 +116,7 @@ TEST_F(PgTest, ANameOfTwoHostsReachesTheSecondWhenTheFirstNeverAnswers) {
         {uri, "30000", {}, 2000},
         {uri + "&target_session_attrs=read-write", "30000", {}, 2000},
         {"pg:" + keys + " target_session_attrs=read-write", "1500", {}, 1500},
+        {"pg:" + keys + " hostaddr=127.0.0.1,127.0.0.1", "1500", {}, 1500},
         {"pg:" + keys, "30000", {{"PGCONNECT_TIMEOUT", "3"}}, 3000},
         {"pg:" + db, "30000",
          {{"PGHOST", "127.0.0.1,127.0.0.1"}, {"PGPORT", silent + "," + port}, {"PGCONNECT_TIMEOUT", "2"},

@@ -332,4 +332,71 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     EXPECT_EQ(again.status, 0) << again.out << again.err;
 }
 
+// The new connection is made, but its role may not end the session (a
+// database that took the right from everyone): the load says so, with the
+// statement for one who may.
+TEST_F(PgTest, AStalledLoadWhoseRoleMayNotEndItsSessionSaysWhy) {
+    const std::string plain = "ndl_stall_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "CREATE ROLE " + plain + " LOGIN PASSWORD 'plain'");
+    std::string db = pg_fresh_database("denied");
+    pg_run_sql(pg_server_detail::uri_for("postgres"),
+               "ALTER DATABASE \"" + pg_server_detail::dbname_of(db) + "\" OWNER TO " + plain);
+    pg_run_sql(db, "REVOKE EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) FROM PUBLIC");
+    const std::string as_plain = over_tcp(db, server_port(), plain, "plain");
+    {
+        auto l = pg_logon(as_plain);
+        ASSERT_EQ(l->begin_status, OCI_SUCCESS) << l->begin_error;
+        ASSERT_EQ(l->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << l->error();
+        ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+    }
+    {
+        // A superuser holds the lock: this role is not shown where it is
+        // from nor what it does, and is told who may end it.
+        PGconn *c = pg_server_detail::connect(over_tcp(db, server_port()));
+        ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+        PQclear(PQexec(c, "BEGIN; SELECT pg_advisory_xact_lock(hashtext('ndl repository public'))"));
+        Holding h = holding(db);
+        ASSERT_FALSE(h.pid.empty());
+        auto b = waiting_logon(as_plain, "0");
+        EXPECT_EQ(b->exec(kRow1), OCI_ERROR);
+        EXPECT_NE(b->error().find("held by the server process " + h.pid + " (user " + env("NDL_TEST_PG_USER") +
+                                  "), its state not shown to this role; only a superuser may end it: " + ending(h)),
+                  std::string::npos)
+            << b->error();
+        EXPECT_EQ(b->end(), OCI_SUCCESS);
+        PQfinish(c);
+    }
+    {
+        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData);
+        ASSERT_GT(proxy.port, 0);
+        auto p = start_program(kBin + "/extproc", parse_args(over_tcp(db, proxy.port, plain, "plain")),
+                               {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
+        ASSERT_GT(p->pid, 0);
+        for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(proxy.silent) << "the load never reached a COPY";
+        Holding h = holding(db);
+        ASSERT_FALSE(h.pid.empty());
+        ProgramRun r = p->finish();
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        std::string said = r.out + r.err;
+        EXPECT_NE(said.find("the repository's lock may still be held by its server process " + h.pid +
+                            ": this load's role or a superuser ends it with SELECT pg_terminate_backend(pid) FROM "
+                            "pg_stat_activity WHERE pid = " + h.pid + " AND backend_start = '"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("(the new connection could not end it: permission denied for function "
+                            "pg_terminate_backend)"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find(":plain@"), std::string::npos) << said;
+        EXPECT_TRUE(alive(db, h.pid));
+        EXPECT_EQ(pg_query_rows(db, "SELECT pg_terminate_backend(" + h.pid + ")"), std::vector<std::string>{"t"});
+        for (auto until = Clock::now() + 3s; alive(db, h.pid) && Clock::now() < until;)
+            std::this_thread::sleep_for(20ms);
+    }
+    pg_drop_database(db);
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
+}
+
 }  // namespace

@@ -56,6 +56,18 @@ TEST_F(PgTest, TheOtherLayoutIsRefusedAtLogon) {
     EXPECT_EQ(o->begin_status, OCI_ERROR);
     EXPECT_NE(o->begin_error.find("records no layout"), std::string::npos) << o->begin_error;
     pg_drop_database(other);
+
+    // A layout table whose row is gone, or names a layout this program
+    // does not know, is refused too: nothing is written over it.
+    pg_run_sql(repo, "UPDATE ndl_layout SET layout = 99");
+    auto unknown = pg_logon(repo);
+    EXPECT_EQ(unknown->begin_status, OCI_ERROR);
+    EXPECT_NE(unknown->begin_error.find("has an unknown layout (99)"), std::string::npos) << unknown->begin_error;
+    pg_run_sql(repo, "DELETE FROM ndl_layout");
+    auto none = pg_logon(repo);
+    EXPECT_EQ(none->begin_status, OCI_ERROR);
+    EXPECT_NE(none->begin_error.find("records no layout"), std::string::npos) << none->begin_error;
+    EXPECT_EQ(one("SELECT count(*) FROM ndl_layout"), "0");
 }
 
 TEST_F(PgTest, TheAccountIsTheServersAndItsRefusalsSayWhy) {
@@ -94,6 +106,14 @@ TEST_F(PgTest, TheAccountIsTheServersAndItsRefusalsSayWhy) {
               std::string::npos)
         << away->begin_error;
     EXPECT_EQ(away->begin_error.find(password), std::string::npos) << away->begin_error;
+    // A password under a percent-encoded key, in either case, is as hidden;
+    // so is one beside a key libpq cannot decode.
+    for (const char *query : {"?passw%6Frd=", "?passw%6frd=", "?pass%zzword=1&password="}) {
+        auto coded = pg_logon("postgresql://" + user + "@127.0.0.1:1/" + dbname + query + password);
+        EXPECT_EQ(coded->begin_status, OCI_ERROR);
+        EXPECT_NE(coded->begin_error.find("cannot log on to the repository"), std::string::npos) << coded->begin_error;
+        EXPECT_EQ(coded->begin_error.find(password), std::string::npos) << coded->begin_error;
+    }
     // Nothing was made by any of them.
     EXPECT_EQ(one("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
 }

@@ -171,6 +171,15 @@ TEST_F(PgTest, TheNameMaySetTheSchema) {
     EXPECT_EQ(absent->begin_error.find(env("NDL_TEST_PG_PASSWORD")), std::string::npos) << absent->begin_error;
     EXPECT_NE(absent->begin_error.find("its schema \"nowhere\" does not exist"), std::string::npos)
         << absent->begin_error;
+    // The long form of the option, a quote doubled inside a quoted name,
+    // and a path of "$user" alone, which leaves public.
+    pg_run_sql(repo, "CREATE SCHEMA \"Odd\"\"One\"");
+    auto odd = pg_logon(repo + "&options=--search-path%3D%22Odd%22%22One%22");
+    ASSERT_EQ(odd->begin_status, OCI_SUCCESS) << odd->begin_error;
+    EXPECT_EQ(odd->value("SELECT current_schema()"), "Odd\"One");
+    auto user_only = pg_logon(repo + "&options=-c%20search_path%3D%22%24user%22");
+    ASSERT_EQ(user_only->begin_status, OCI_SUCCESS) << user_only->begin_error;
+    EXPECT_EQ(user_only->value("SELECT current_schema()"), "public");
 }
 
 // SYSDATE is the designer's local time on both backends.

@@ -15,22 +15,33 @@ const char kDelete[] = "DELETE domain WHERE networkid = 1";
 using PgWrite = PgSession;
 
 TEST_F(PgWrite, RowsInARowAreStoredAsTheirInsertsSay) {
-    const char *values[] = {"plain", "it''s", "tab\there", "back\\slash", "new\nline", "", "-", "\\N"};
-    for (int i = 0; i < 8; ++i) {
+    const char *values[] = {"plain", "it''s", "tab\there", "back\\slash", "new\nline", "", "-", "\\N", "cr\rlf\r\n"};
+    for (int i = 0; i < 9; ++i) {
         std::string sql = "INSERT INTO listvalues VALUES (" + std::to_string(i - 3) + ", 'L', '" + values[i] + "')";
         ASSERT_EQ(l->exec(sql), OCI_SUCCESS) << sql << ": " << l->error();
     }
     // A reader in the same transaction sees them all.
-    EXPECT_EQ(l->value("SELECT count(*) FROM listvalues"), "8");
+    EXPECT_EQ(l->value("SELECT count(*) FROM listvalues"), "9");
     ASSERT_EQ(l->exec("INSERT INTO domain VALUES (1, 'D1')"), OCI_SUCCESS);
     ASSERT_EQ(l->exec("INSERT INTO domain VALUES (1, 'D2')"), OCI_SUCCESS);
     EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_SUCCESS) << l->error();
     ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
     EXPECT_EQ(pg_query_rows(repo, "SELECT networkid, listname, elementvalue FROM listvalues ORDER BY ndl_seq"),
               (std::vector<std::string>{"-3|L|plain", "-2|L|it's", "-1|L|tab\there", "0|L|back\\slash",
-                                        "1|L|new\nline", "2|L|", "3|L|-", "4|L|\\N"}));
+                                        "1|L|new\nline", "2|L|", "3|L|-", "4|L|\\N",
+                                        "5|L|cr\rlf\r\n"}));
     EXPECT_EQ(pg_query_rows(repo, "SELECT domainname FROM domain ORDER BY ndl_seq"),
               (std::vector<std::string>{"D1", "D2"}));
+}
+
+// The server cannot store a NUL byte: such a value is refused, never cut.
+TEST_F(PgWrite, AValueHoldingANulByteIsRefused) {
+    const std::string nul = std::string("INSERT INTO listvalues VALUES (1, 'L', 'a") + '\0' + "b')";
+    EXPECT_EQ(l->exec(nul), OCI_ERROR);
+    EXPECT_NE(l->error().find("a text value holds a NUL byte, which the server cannot store"), std::string::npos)
+        << l->error();
+    l->end();
+    EXPECT_EQ(one("SELECT count(*) FROM listvalues"), "0");
 }
 
 TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
