@@ -207,7 +207,11 @@ sword PgRepo::pin_session(Error *e) {
     }
     // What ends this session, and no other, should it stall (stalled).
     own_pid = PQbackendPID(pg);
-    std::snprintf(own_start, sizeof own_start, "%s", PQgetvalue(r.r, 0, 3));
+    // It goes between quotes in a statement: kept only as the timestamp it
+    // should be, else the session is not known.
+    const char *start = PQgetvalue(r.r, 0, 3);
+    bool stamp = std::strlen(start) < sizeof own_start && std::strspn(start, "0123456789-:. +") == std::strlen(start);
+    std::snprintf(own_start, sizeof own_start, "%s", stamp ? start : "");
     stall_room.reserve(kLoggedMessage);
     bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
     bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;

@@ -123,7 +123,12 @@ TEST_F(PgTest, TheLogonPinsTheSessionWhateverTheDatabaseSays) {
         EXPECT_EQ(l->value("SELECT current_setting('DateStyle')"), "ISO, YMD");
         EXPECT_EQ(l->value("SELECT current_setting('client_encoding')"), "UTF8");
         EXPECT_EQ(l->value("SELECT current_setting('TimeZone')"), c.zone) << c.tz;
-        EXPECT_EQ(l->value("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI')"), local_minute(c.tz)) << c.tz;
+        // The client's minute read on both sides of the server's: a minute
+        // may turn in between.
+        std::string before = local_minute(c.tz);
+        std::string server = l->value("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI')");
+        std::string after = local_minute(c.tz);
+        EXPECT_TRUE(server == before || server == after) << c.tz << ": " << server << " not " << before;
         // Gone silent, the client is dropped by the server within the wait
         // a statement is given: the busy timeout and a minute.
         EXPECT_EQ(l->value("SELECT current_setting('idle_in_transaction_session_timeout')"), "65s");
