@@ -299,35 +299,26 @@ TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
 // database in UTF8, LATIN1 or SQL_ASCII keeps its letters, which read back
 // as written; SQLite keeps its bytes.
 TEST_F(Letters, ALatinOneFileWhoseLettersFormUtf8LettersByAccidentLoadsAsLatinOne) {
-    const struct {
-        const char *file, *query;
-        std::string written;
-    } files[] = {
-        {"latin1_pairs.ndl", "SELECT organization, address, city FROM networks",
+    const std::pair<std::string, std::string> files[] = {
+        {"latin1_pairs.ndl",
          "R\xc3\x89SEAU D'\xc3\x89T\xc3\x89\xc2\xa0: Lyc\xc3\xa9" "e|"
          "Ma\xc3\x9f\xc2\xa0: 12\xc2\xa0m\xc2\xb2, Stra\xc3\x9f" "e 5, 3.\xc2\xa0OG|"
          "\xc2\xab CAF\xc3\x89\xc2\xa0\xc2\xbb GR\xc3\x84\xc3\x9f" "E AUS M\xc3\x9cNCHEN, N\xc2\xba 5"},
-        {"latin1_nbsp_ete.ndl", "SELECT organization FROM networks", "\xc3\x89T\xc3\x89\xc2\xa0: NORD"},
-        {"latin1_nbsp_resume.ndl", "SELECT organization FROM networks", "R\xc3\x89SUM\xc3\x89\xc2\xa0: 2026"},
+        {"latin1_nbsp_ete.ndl", "\xc3\x89T\xc3\x89\xc2\xa0: NORD|1 Rue du Nord|Lille"},
+        {"latin1_nbsp_resume.ndl", "R\xc3\x89SUM\xc3\x89\xc2\xa0: 2026|2 Rue Neuve|Paris"},
     };
-    for (const auto &f : files) {
-        SCOPED_TRACE(f.file);
-        if (!on_server_backend()) {
-            std::string repository = file_repository(std::string(f.file) + ".db");
-            ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", kData + f.file});
-            ASSERT_EQ(r.status, 0) << r.out;
-            EXPECT_EQ(query_rows(repository, f.query), (std::vector<std::string>{in_file(f.written, "latin1")}));
-            continue;
-        }
-        for (const char *server : {"UTF8", "LATIN1", "SQL_ASCII"}) {
-            SCOPED_TRACE(server);
-            std::string repository = database_in(server);
-            ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", kData + f.file});
+    std::vector<std::string> servers{"UTF8", "LATIN1", "SQL_ASCII"};
+    if (!on_server_backend()) servers = {"SQLite"};
+    for (const auto &[file, written] : files) {
+        for (const std::string &server : servers) {
+            SCOPED_TRACE(file + " " + server);
+            std::string repository = server == "SQLite" ? file_repository(file + ".db") : database_in(server);
+            ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", kData + file});
             ASSERT_EQ(r.status, 0) << r.out;
             EXPECT_EQ(r.out.find("rror"), std::string::npos) << r.out;
             // Read in the database's own encoding.
-            std::string encoding = server == std::string("UTF8") ? "utf8" : "latin1";
-            EXPECT_EQ(pg_query_rows(repository, f.query), (std::vector<std::string>{in_file(f.written, encoding)}));
+            EXPECT_EQ(query_rows(repository, "SELECT organization, address, city FROM networks"),
+                      (std::vector<std::string>{in_file(written, server == "UTF8" ? "utf8" : "latin1")}));
         }
     }
     compare_rows = false;
