@@ -35,16 +35,29 @@ constexpr ByteClasses classes;
 // not (a line pasted from a Latin-1 file): whichever explains its 8-bit
 // bytes better. Latin-1 text forms a UTF-8 letter by accident where a
 // capital (\xC4-\xDF: Ä, É, Ü, ß...) stands before a sign (a no-break
-// space, «, °, º...): a letter from U+0100 to U+07FF, weak evidence. A
+// space, «, °, º...): a letter from U+0100 to U+07FF, weak evidence. It
+// forms one alone: two such letters in a row are a word of UTF-8 (Greek,
+// Cyrillic), not a capital and a sign twice over. So where every 8-bit byte
+// is a printable Latin-1 letter (none from \x80 to \x9F, which Latin-1 text
+// does not hold), a weak letter with no letter beside it weighs nothing. A
 // letter from U+00A0 to U+00FF (Â or Ã before a sign) or of three or four
-// bytes (a small letter before two signs) hardly comes by accident, and
-// is what UTF-8 text holds most: strong evidence, weighing four times.
-// The file is UTF-8 with stray bytes when the evidence outweighs twice its
-// stray bytes: its letters, weighed so, outnumber them. Misjudged as
-// Latin-1 a UTF-8 file would be stored twice encoded, and misjudged the
-// other way a Latin-1 file is only refused, so a tie is refused.
-bool judged_mixed(unsigned long long weak, unsigned long long strong, unsigned long long stray) {
-    return weak + 4 * strong >= 2 * stray;
+// bytes (a small letter before two signs) hardly comes by accident, and is
+// what UTF-8 text holds most: strong evidence, weighing four times. The
+// file is UTF-8 with stray bytes when the evidence outweighs twice its stray
+// bytes: its letters, weighed so, outnumber them. Misjudged as Latin-1 a
+// UTF-8 file would be stored twice encoded, and misjudged the other way a
+// Latin-1 file is only refused, so a tie is refused.
+struct Evidence {
+    unsigned long long weak = 0;    // bytes of weak letters
+    unsigned long long joined = 0;  // of those, bytes of letters beside another letter
+    unsigned long long strong = 0;  // bytes of strong letters
+    unsigned long long stray = 0;   // 8-bit bytes in no letter
+    bool control = false;           // a byte from \x80 to \x9F
+};
+
+bool judged_mixed(const Evidence &e) {
+    unsigned long long weak = e.control ? e.weak : e.joined;
+    return weak + 4 * e.strong >= 2 * e.stray;
 }
 
 }  // namespace
@@ -66,11 +79,14 @@ FileLetters scan_letters(FILE *fp) {
     unsigned long min = 0;  // its least value: a longer form is not UTF-8
     int letter_line = 0;
     bool cr = false;  // a CR inside a letter of a quoted text, its LF awaited
-    // The 8-bit bytes: in weak and strong letters, and in none.
-    unsigned long long weak = 0, strong = 0, stray = 0;
+    Evidence e;
+    // Where the letter read starts and the last valid one ended, counted in
+    // bytes; the bytes of a lone weak letter, until a letter follows it.
+    long long at_byte = -1, lead = 0, last = -2;
+    unsigned long long lone = 0;
     auto not_utf8 = [&](int where, int bytes) {
         if (!out.latin1_line) out.latin1_line = where;
-        stray += bytes;
+        e.stray += bytes;
     };
     unsigned char buf[16384];
     size_t n;
@@ -78,10 +94,12 @@ FileLetters scan_letters(FILE *fp) {
     while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
         for (size_t i = 0; i < n; ++i) {
             unsigned char b = buf[i];
+            ++at_byte;
             if (at == Comment) {
                 if (b == '\n') ++line, at = Gap;
                 continue;
             }
+            if ((b & 0xE0) == 0x80) e.control = true;
             if (need > 0) {
                 // A quoted text's line ends (LF, CR LF) are not stored: a
                 // letter goes on past them, as its value holds it.
@@ -102,7 +120,16 @@ FileLetters scan_letters(FILE *fp) {
                     } else {
                         if (!out.utf8_line) out.utf8_line = letter_line;
                         if (cp > 0xFF && !out.wide_line) out.wide_line = letter_line;
-                        (have > 2 || (cp >= 0xA0 && cp <= 0xFF) ? strong : weak) += have;
+                        bool beside = lead == last + 1;
+                        last = at_byte;
+                        if (beside) e.joined += lone;
+                        lone = 0;
+                        if (have > 2 || (cp >= 0xA0 && cp <= 0xFF)) {
+                            e.strong += have;
+                        } else {
+                            e.weak += have;
+                            (beside ? e.joined : lone) += have;
+                        }
                     }
                     continue;
                 } else if (at == Quoted && b == '\n') {
@@ -139,6 +166,7 @@ FileLetters scan_letters(FILE *fp) {
                 break;
             }
             letter_line = line;
+            lead = at_byte;
             have = 1;
             if (!out.first_line) out.first_line = line;
             if (b >= 0xC2 && b <= 0xDF) {
@@ -157,7 +185,7 @@ FileLetters scan_letters(FILE *fp) {
     out.kind = out.latin1_line ? FileLetters::Latin1 : out.utf8_line ? FileLetters::Utf8 : FileLetters::Ascii;
     if (out.kind == FileLetters::Latin1) {
         out.wide_line = 0;
-        out.mixed = out.utf8_line && judged_mixed(weak, strong, stray);
+        out.mixed = out.utf8_line && judged_mixed(e);
     }
     out.readable = !std::ferror(fp) && std::fseek(fp, start, SEEK_SET) == 0;
     std::clearerr(fp);

@@ -796,7 +796,8 @@ TEST(TextEncoding, AFileThatCannotGoBackIsUnreadable) {
 // space) read as UTF-8 letters by accident, among many more bytes that do
 // not; a UTF-8 file with a byte or a line pasted from Latin-1 holds more
 // letters than stray bytes. Letters of U+00A0-U+00FF and of three or four
-// bytes, which Latin-1 hardly forms, weigh four times; a tie is mixed.
+// bytes, which Latin-1 hardly forms, weigh four times; a tie is mixed. A
+// weak letter alone weighs nothing where Latin-1 explains every byte.
 TEST(TextEncoding, AFileNotUtf8IsLatinOneUnlessItsUtf8LettersOutweighItsOtherBytes) {
     const std::string chunk(16384, 'x');
     struct Case {
@@ -820,7 +821,11 @@ TEST(TextEncoding, AFileNotUtf8IsLatinOneUnlessItsUtf8LettersOutweighItsOtherByt
          "Soci\xc3\xa9t\xc3\xa9 R\xc3\xa9seaux Lt\xc3\xa9" "e\nx\nCaf\xe9 cr\xe8me br\xfbl\xe9" "e\n", true, 3, 1},
         {"UTF-8: a euro sign and two stray bytes", "\xe2\x82\xac 5\nd\xe9j\xe0\n", true, 2, 1},
         {"UTF-8: Greek, one stray byte", "\xce\xb1\xce\xb2 \xe9\n", true, 1, 1},
-        {"a tie is mixed: one pair, two stray bytes' worth", "\xce\xb1 \xe9\n", true, 1, 1},
+        {"a tie is mixed: two pairs, four stray bytes' worth", "\xce\xb1\xce\xb2 \xe9\xe9\n", true, 1, 1},
+        {"Latin-1: a lone pair, one stray byte", "A = \"\xc9T\xc9\xa0: NORD\"\n", false, 1, 1},
+        {"a pair beside a strong letter weighs", "\xce\xb1\xc3\xa9 \xe9\xe8\xe0\xe7\xf9\n", true, 1, 1},
+        {"a lone pair weighs where Latin-1 leaves a byte unexplained", "\xcf\x80 \xe9\n", true, 1, 1},
+        {"and a lone pair weighs nothing where it does not", "\xce\xb1 \xe9\n", false, 1, 1},
         {"one strong letter outweighs four stray bytes", "\xc3\xa9 \xe9\xe8\xe0\xe7\n", true, 1, 1},
         {"but not five", "\xc3\xa9 \xe9\xe8\xe0\xe7\xf9\n", false, 1, 1},
         {"a letter cut short: each of its bytes is stray", "\xe2\x82 \xe2\x82 \xe2\x82 \xc3\xa9\n", false, 1, 1},

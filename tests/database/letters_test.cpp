@@ -265,10 +265,11 @@ TEST_F(Letters, CommentsDoNotTellAFilesEncoding) {
 
 // A file whose values hold UTF-8 letters and a byte that is not UTF-8
 // cannot be read either way without storing some letter wrong: the server
-// refuses it before anything is stored, naming both lines. A SQLite file
-// keeps its bytes as written.
+// refuses it before anything is stored, naming both lines, though Latin-1
+// would explain each of its bytes. A SQLite file keeps its bytes as written.
 TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
-    std::string file = edited("mixed.ndl", "utf8", {{"l'\xc3\x89glise", "l'\xc9glise"}});
+    std::string file =
+        edited("mixed.ndl", "utf8", {{"l'\xc3\x89glise", "l'\xc9glise"}, {"Gr\xc3\xb6\xc3\x9f" "e", "Gr\xc3\xb6sse"}});
     ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
     if (!on_server_backend()) {
         EXPECT_EQ(r.status, 0) << r.out;
@@ -292,33 +293,33 @@ TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
     compare_rows = false;
 }
 
-// A Latin-1 file whose letters form a few UTF-8 letters by accident (a
-// capital before a no-break space) is Latin-1 all the same, its other
-// letters outnumbering them: a server database in UTF8 or LATIN1 keeps its
-// letters, which read back as written; SQLite keeps its bytes.
+// A Latin-1 file whose letters form UTF-8 letters by accident (a capital
+// before a no-break space) is Latin-1 all the same: a few such letters
+// among its others, or one alone beside a byte UTF-8 leaves stray. A server
+// database in UTF8, LATIN1 or SQL_ASCII keeps its letters, which read back
+// as written; SQLite keeps its bytes.
 TEST_F(Letters, ALatinOneFileWhoseLettersFormUtf8LettersByAccidentLoadsAsLatinOne) {
-    const std::string file = kData + "latin1_pairs.ndl";
-    const std::string written =
-        "R\xc3\x89SEAU D'\xc3\x89T\xc3\x89\xc2\xa0: Lyc\xc3\xa9" "e|"
-        "Ma\xc3\x9f\xc2\xa0: 12\xc2\xa0m\xc2\xb2, Stra\xc3\x9f" "e 5, 3.\xc2\xa0OG|"
-        "\xc2\xab CAF\xc3\x89\xc2\xa0\xc2\xbb GR\xc3\x84\xc3\x9f" "E AUS M\xc3\x9cNCHEN, N\xc2\xba 5";
-    const char *query = "SELECT organization, address, city FROM networks";
-    if (!on_server_backend()) {
-        ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(rows(query), (std::vector<std::string>{in_file(written, "latin1")}));
-        compare_rows = false;
-        return;
-    }
-    for (const char *server : {"UTF8", "LATIN1"}) {
-        SCOPED_TRACE(server);
-        std::string repository = database_in(server);
-        ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", file});
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(r.out.find("rror"), std::string::npos) << r.out;
-        // Read in the database's own encoding.
-        std::string encoding = server == std::string("UTF8") ? "utf8" : "latin1";
-        EXPECT_EQ(pg_query_rows(repository, query), (std::vector<std::string>{in_file(written, encoding)}));
+    const std::pair<std::string, std::string> files[] = {
+        {"latin1_pairs.ndl",
+         "R\xc3\x89SEAU D'\xc3\x89T\xc3\x89\xc2\xa0: Lyc\xc3\xa9" "e|"
+         "Ma\xc3\x9f\xc2\xa0: 12\xc2\xa0m\xc2\xb2, Stra\xc3\x9f" "e 5, 3.\xc2\xa0OG|"
+         "\xc2\xab CAF\xc3\x89\xc2\xa0\xc2\xbb GR\xc3\x84\xc3\x9f" "E AUS M\xc3\x9cNCHEN, N\xc2\xba 5"},
+        {"latin1_nbsp_ete.ndl", "\xc3\x89T\xc3\x89\xc2\xa0: NORD|1 Rue du Nord|Lille"},
+        {"latin1_nbsp_resume.ndl", "R\xc3\x89SUM\xc3\x89\xc2\xa0: 2026|2 Rue Neuve|Paris"},
+    };
+    std::vector<std::string> servers{"UTF8", "LATIN1", "SQL_ASCII"};
+    if (!on_server_backend()) servers = {"SQLite"};
+    for (const auto &[file, written] : files) {
+        for (const std::string &server : servers) {
+            SCOPED_TRACE(file + " " + server);
+            std::string repository = server == "SQLite" ? file_repository(file + ".db") : database_in(server);
+            ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", kData + file});
+            ASSERT_EQ(r.status, 0) << r.out;
+            EXPECT_EQ(r.out.find("rror"), std::string::npos) << r.out;
+            // Read in the database's own encoding.
+            EXPECT_EQ(query_rows(repository, "SELECT organization, address, city FROM networks"),
+                      (std::vector<std::string>{in_file(written, server == "UTF8" ? "utf8" : "latin1")}));
+        }
     }
     compare_rows = false;
 }
