@@ -44,10 +44,10 @@ std::set<std::string> expected_files() {
         files.insert(kBin + "/" + p);
         files.insert(kMan + "/" + p + ".1");
     }
-    // The example networks in folders of their own too.
+    // The example networks in folders of their own too, and a folder's README.
     for (const char *dir : {"examples", "docs/examples"})
         for (const fs::directory_entry &e : fs::recursive_directory_iterator(fs::path(NDL_SOURCE_DIR) / dir))
-            if (e.path().extension() == ".ndl")
+            if (e.path().extension() == ".ndl" || e.path().filename() == "README.md")
                 files.insert(kDoc + "/" + dir + "/" + e.path().lexically_relative(fs::path(NDL_SOURCE_DIR) / dir).string());
     return files;
 }

@@ -19,6 +19,7 @@
 #include "driver.h"
 #include "repo_test.h"
 #include "run_program.h"
+#include "table_desc.h"
 
 namespace {
 
@@ -122,6 +123,20 @@ std::map<std::string, std::set<std::string>> layout_of(const std::string &reposi
     return tables;
 }
 
+// The tables a load writes, lower case: those of the writers' descriptions,
+// and those the writers' own routines fill (PROJECT, POLICYVERSIONS), which
+// hold rows after any load. Each writes every column of its table; a table
+// outside them (one the inventory check only counts) no load writes.
+std::set<std::string> written_tables(const std::string &loaded) {
+    std::set<std::string> tables;
+    auto add = [&](const ndldb::writer_desc &d) { tables.insert(lower(std::string(d.label).substr(6))); };
+    for (size_t i = 0; i < ndldb::kAllWritersCount; ++i) add(*ndldb::kAllWriters[i]);
+    add(ndldb::k_w_networks);
+    for (const std::string &t : repository_tables(loaded))
+        if (query_rows(loaded, "SELECT count(*) FROM " + t) != std::vector<std::string>{"0"}) tables.insert(lower(t));
+    return tables;
+}
+
 class Storage : public RepoTest {
 protected:
     // cfgload's connection id names a file of the working folder.
@@ -145,7 +160,8 @@ protected:
 };
 
 // A name that the reference gives a designer to look for in the
-// repository is one the repository has, in the layout it says.
+// repository is one the repository has, in the layout it says, and one
+// that a load writes.
 TEST_F(Storage, EveryTableAndColumnItNamesIsInTheLayoutsItSays) {
     storage_text s = storage();
     ASSERT_FALSE(s.columns.empty()) << "the reference names no column";
@@ -161,12 +177,14 @@ TEST_F(Storage, EveryTableAndColumnItNamesIsInTheLayoutsItSays) {
 
     std::map<std::string, std::set<std::string>> versioned = layout_of(db), old = layout_of(older);
     ASSERT_FALSE(old.empty());
+    const std::set<std::string> written = written_tables(db);
     size_t rows = 0;
     for (const named_column &c : s.columns) {
         SCOPED_TRACE(c.where + ": " + c.table + "." + c.column);
         std::string table = lower(c.table);
         ASSERT_TRUE(versioned.count(table)) << "no such table";
         EXPECT_TRUE(versioned[table].count(c.column)) << "no such column";
+        EXPECT_TRUE(written.count(table)) << "a column that no load writes";
         // A name in a sentence says no layout: only a row does.
         if (!c.row) continue;
         ++rows;

@@ -1220,12 +1220,14 @@ void write_storage_chapter() {
     if (!missing.empty()) throw std::runtime_error("tables that neither storage.txt nor storage.md names:" + missing);
 }
 
-// The names in DIR of its files (or of its folders), sorted.
+// The names in DIR of its NDL files (or of its folders), sorted: a folder's
+// README is no file of its network.
 std::vector<std::string> names_in(const std::filesystem::path &dir, bool folders) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto &f : std::filesystem::directory_iterator(dir, ec))
-        if (folders ? f.is_directory() : f.is_regular_file()) names.push_back(f.path().filename().string());
+        if (folders ? f.is_directory() : f.is_regular_file() && f.path().extension() == ".ndl")
+            names.push_back(f.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
