@@ -165,11 +165,12 @@ int finish(const Command &c, const extproc::CallResult &r, extproc::Session &ses
         // The log ends saying what was stored: a load whose commit failed
         // said it was loaded before its commit was tried.
         if (r.ret == 0 && !r.error.empty()) out += r.commit_unknown ? kCommitUnknown : kNotCommitted;
-        // A commit settled after its answer was lost says how.
-        if (committed && !r.note.empty()) out += "NOTE: " + r.note + "\n";
     } else {
         out = extproc::format_call(r);
     }
+    // What the layer said of how the call's transaction ended (a COMMIT
+    // whose answer was lost, read back as stored), whichever form called.
+    if (!r.note.empty()) out += "NOTE: " + r.note + "\n";
     if (r.after) {
         std::fprintf(stderr, "extproc: %s%s\n", r.after, committed ? ": the load was committed" : "");
         if (!c.parse) return r.commit_unknown ? status : 1;
