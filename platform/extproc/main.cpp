@@ -203,12 +203,11 @@ int run(int argc, char **argv) try {
     // the load was committed.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> a(argv + 1, argv + argc);
-    // Read: a repository's password leaves the process list, from a
-    // mistyped --repository=NAME too.
+    // Read: a repository's password leaves the process list, wherever it
+    // was typed (a mistyped --repository=NAME, a command word).
     for (int k = 1; k < argc; ++k) {
         const char *eq = argv[k][0] == '-' ? std::strchr(argv[k], '=') : nullptr;
-        if (eq) ocix_hide_password(argv[k] + (eq + 1 - argv[k]));
-        if (std::strcmp(argv[k], "--repository") == 0 && k + 1 < argc) ocix_hide_password(argv[k + 1]);
+        ocix_hide_password(eq ? argv[k] + (eq + 1 - argv[k]) : argv[k]);
     }
     Command c;
     std::string why;
