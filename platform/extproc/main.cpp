@@ -165,11 +165,12 @@ int finish(const Command &c, const extproc::CallResult &r, extproc::Session &ses
         // The log ends saying what was stored: a load whose commit failed
         // said it was loaded before its commit was tried.
         if (r.ret == 0 && !r.error.empty()) out += r.commit_unknown ? kCommitUnknown : kNotCommitted;
-        // A commit settled after its answer was lost says how.
-        if (committed && !r.note.empty()) out += "NOTE: " + r.note + "\n";
     } else {
         out = extproc::format_call(r);
     }
+    // What the layer said of how the call's transaction ended (a COMMIT
+    // whose answer was lost, read back as stored), whichever form called.
+    if (!r.note.empty()) out += "NOTE: " + r.note + "\n";
     if (r.after) {
         std::fprintf(stderr, "extproc: %s%s\n", r.after, committed ? ": the load was committed" : "");
         if (!c.parse) return r.commit_unknown ? status : 1;
@@ -202,12 +203,11 @@ int run(int argc, char **argv) try {
     // the load was committed.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> a(argv + 1, argv + argc);
-    // Read: a repository's password leaves the process list, from a
-    // mistyped --repository=NAME too.
+    // Read: a repository's password leaves the process list, wherever it
+    // was typed (a mistyped --repository=NAME, a command word).
     for (int k = 1; k < argc; ++k) {
         const char *eq = argv[k][0] == '-' ? std::strchr(argv[k], '=') : nullptr;
-        if (eq) ocix_hide_password(argv[k] + (eq + 1 - argv[k]));
-        if (std::strcmp(argv[k], "--repository") == 0 && k + 1 < argc) ocix_hide_password(argv[k + 1]);
+        ocix_hide_password(eq ? argv[k] + (eq + 1 - argv[k]) : argv[k]);
     }
     Command c;
     std::string why;

@@ -171,6 +171,7 @@ struct Conn : Backend {
     NDL_BACKEND_CALLS
     sqlite3 *db = nullptr;
     std::string path;
+    std::string shown;  // the path in messages (shown_repository)
     // A session committed a transaction here (the schema written at the
     // first logon is not one).
     bool committed = false;
@@ -417,6 +418,9 @@ const char *layout_name(int layout);
 // Whether `name` names a repository on a server: postgresql://, postgres://
 // (the scheme in any case) or pg:DBNAME.
 bool server_repository(std::string_view name);
+// A repository's name fit to be shown: no password in it, a file's name
+// typed as a URI's included.
+std::string shown_repository(const std::string &name);
 // The server repository `name`, not yet connected (that is the logon's).
 std::unique_ptr<Backend> open_server_repository(const std::string &name);
 

@@ -93,6 +93,32 @@ bool libpq_keyword(std::string_view key, bool uri) {
     return uri && key_is(key, "ssl", uri);  // a URI's ssl=true
 }
 
+// A name typed as a URI, but not one libpq reads as such: a word that
+// looks like a scheme (letters, digits, "+", "-", ".") and ":" at its
+// start, then "user:password@" ("pg:postgresql:/u:pw@h/db", the ":" or
+// a "/" missing, "PG:postgresql://u:pw@h/db", which names a file). The
+// user's ":" is the first after the last "/" before the first "@"; where
+// that part has none (a raw "/" in the password), the first after the
+// word, and the user is hidden too. The password ends at the last "@"
+// before the host's "/". No ":" before the first "@": no password, so a
+// file's name such as "backup:2024@v1.db" is kept.
+template <class F> void typed_secret(std::string_view name, F &&f) {
+    auto scheme_letter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return;
+    size_t word = 0;
+    while (word < name.size() && scheme_letter(name[word])) ++word;
+    if (word >= name.size() || name[word] != ':') return;
+    size_t after = word + 1, at = name.find('@', after);
+    if (at == std::string_view::npos) return;
+    size_t slash = name.rfind('/', at), colon = name.find(':', slash == std::string_view::npos ? after : slash + 1);
+    if (colon >= at) colon = name.find(':', after);
+    if (colon >= at) return;
+    size_t end = name.rfind('@', std::min(name.find('/', at), name.size()) - 1);
+    f(Span{colon + 1, end}, Span{colon, end});
+}
+
 constexpr const char *kUnreadWord = "a word without \"=\"";
 constexpr const char *kUnreadKeyword = "not one of libpq's keywords, which are lower case";
 constexpr const char *kUnreadQuote = "a quote that is not closed";
@@ -152,7 +178,8 @@ template <class F> Unread for_each_secret(std::string_view name, bool strict, F 
     size_t base = prefix_length(name);
     std::string_view s = name.substr(base);
     if (size_t scheme = scheme_length(s)) return uri_secrets(s, base, scheme, strict, f);
-    if (s.find('=') == std::string_view::npos) return {};  // a plain database name
+    // A plain database name, or a URI mistyped.
+    if (s.find('=') == std::string_view::npos) return typed_secret(name, f), Unread{};
     // keyword = value, values quoted or with backslash escapes.
     size_t p = 0;
     while (p < s.size()) {
@@ -180,6 +207,12 @@ template <class F> Unread for_each_secret(std::string_view name, bool strict, F 
             size_t stop = p;
             while (stop < s.size() && is_space(s[stop])) ++stop;
             f(Span{base + value, base + p}, Span{base + key, base + stop});
+        } else {
+            // A value libpq may quote whole, such as a dbname typed as a URI.
+            size_t quoted = value < p && s[value] == '\'' ? 1 : 0, at = base + value + quoted;
+            typed_secret(s.substr(value + quoted, p - value - 2 * quoted), [&](Span secret, Span cut) {
+                f(Span{at + secret.begin, at + secret.end}, Span{at + cut.begin, at + cut.end});
+            });
         }
     }
     return {};
@@ -366,13 +399,21 @@ bool server_repository(std::string_view name) {
     return pg::scheme_length(name) || (pg::prefix_length(name) && name.size() > 3);
 }
 
+std::string shown_repository(const std::string &name) {
+    if (server_repository(name)) return pg::shown_name(name);
+    std::string out = name;
+    pg::typed_secret(name, [&](pg::Span, pg::Span cut) { out.erase(cut.begin, cut.end - cut.begin); });
+    return out;
+}
+
 }  // namespace ndloci
 
 extern "C" void ocix_hide_password(char *name) {
     using namespace ndloci::pg;
-    if (!name || !ndloci::server_repository(name)) return;
-    Unread unread = for_each_secret(name, true, [name](Span secret, Span) {
-        std::memset(name + secret.begin, 'x', secret.end - secret.begin);
-    });
+    if (!name) return;
+    auto blank = [name](Span secret, Span) { std::memset(name + secret.begin, 'x', secret.end - secret.begin); };
+    // A file's name may be a URI mistyped.
+    if (!ndloci::server_repository(name)) return typed_secret(name, blank);
+    Unread unread = for_each_secret(name, true, blank);
     if (unread.at != std::string_view::npos) std::memset(name + unread.at, 'x', std::strlen(name + unread.at));
 }

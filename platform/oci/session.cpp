@@ -71,6 +71,7 @@ std::unique_ptr<Conn> open_repository(const std::string &path, std::string &why)
     close_repositories_at_exit();
     auto c = std::make_unique<Conn>();
     c->path = path;
+    c->shown = shown_repository(path);
     claim_repository(*c);
     int rc = sqlite3_open_v2(path.c_str(), &c->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -78,7 +79,7 @@ std::unique_ptr<Conn> open_repository(const std::string &path, std::string &why)
     // reading: a load could only fail at its first write, after the log's
     // files were made beside it.
     if (rc == SQLITE_OK && sqlite3_db_readonly(c->db, "main") == 1) {
-        why = format("cannot open the repository \"%s\" for writing", path.c_str());
+        why = format("cannot open the repository \"%s\" for writing", c->shown.c_str());
         return nullptr;
     }
     if (rc == SQLITE_OK) {
@@ -104,7 +105,7 @@ std::unique_ptr<Conn> open_repository(const std::string &path, std::string &why)
     if (rc != SQLITE_OK) {
         const char *text = c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc);
         int code = c->db ? sqlite3_extended_errcode(c->db) : rc;
-        why = format("cannot open the repository \"%s\": %s%s", path.c_str(), text,
+        why = format("cannot open the repository \"%s\": %s%s", c->shown.c_str(), text,
                      std::strstr(text, "memory") ? "" : memory_note(code));
         return nullptr;
     }
@@ -128,7 +129,7 @@ bool read_layout(sqlite3 *db, int &tables, int &layout) {
 // layout is refused. Nothing is written into a file that is no database.
 bool settle_layout(Conn &c, int expected, Error *e) {
     int tables = 0, layout = 0;
-    std::string where = format("cannot use the repository \"%s\"", c.path.c_str());
+    std::string where = format("cannot use the repository \"%s\"", c.shown.c_str());
     if (!read_layout(c.db, tables, layout)) return fail_sql(e, c.db, where), false;
     if (tables == 0) {
         // Checked again under the write lock: another process may be creating it.
@@ -143,7 +144,7 @@ bool settle_layout(Conn &c, int expected, Error *e) {
             layout = expected;
         }
         if (!ok || !exec(c.db, "COMMIT")) {
-            fail_sql(e, c.db, format("cannot create the schema of the repository \"%s\"", c.path.c_str()));
+            fail_sql(e, c.db, format("cannot create the schema of the repository \"%s\"", c.shown.c_str()));
             roll_back(c);
             return false;
         }
@@ -158,11 +159,11 @@ bool settle_layout(Conn &c, int expected, Error *e) {
     if (layout == OCIX_LAYOUT_VERSIONED || layout == OCIX_LAYOUT_UNVERSIONED)
         fail(e, kErrLayout,
              format("the repository \"%s\" has the %s layout; this program expects the %s layout",
-                    c.path.c_str(), layout_name(layout), layout_name(expected)));
+                    c.shown.c_str(), layout_name(layout), layout_name(expected)));
     else if (layout == 0)
-        fail(e, kErrLayout, format("the repository \"%s\" records no layout", c.path.c_str()));
+        fail(e, kErrLayout, format("the repository \"%s\" records no layout", c.shown.c_str()));
     else
-        fail(e, kErrLayout, format("the repository \"%s\" has an unknown layout (%d)", c.path.c_str(), layout));
+        fail(e, kErrLayout, format("the repository \"%s\" has an unknown layout (%d)", c.shown.c_str(), layout));
     return false;
 }
 
@@ -268,7 +269,7 @@ void settle_wal(Conn &c, bool removed) {
     std::fprintf(stderr,
                  "%s: the repository \"%s\" could not be closed whole (%s): its committed rows are in "
                  "\"%s-wal\", which must stay beside it\n",
-                 program_invocation_short_name, c.path.c_str(), sqlite3_errstr(rc), c.path.c_str());
+                 program_invocation_short_name, c.shown.c_str(), sqlite3_errstr(rc), c.shown.c_str());
 }
 
 }  // namespace
@@ -382,7 +383,7 @@ Conn::~Conn() {
     assert(!sqlite3_next_stmt(db, nullptr));
     if (int rc = sqlite3_close(db); rc != SQLITE_OK) {
         std::fprintf(stderr, "%s: the repository \"%s\" could not be closed (%s): statements were left prepared\n",
-                     program_invocation_short_name, path.c_str(), sqlite3_errstr(rc));
+                     program_invocation_short_name, shown.c_str(), sqlite3_errstr(rc));
         while (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr)) sqlite3_finalize(s);
         sqlite3_close(db);
     }
@@ -416,7 +417,7 @@ sword open_transaction(Conn *c, Error *e) {
     if ((code & 0xff) != SQLITE_BUSY) return fail_sql(e, c->db, "cannot open a transaction");
     return fail(e, code,
                 format("the repository \"%s\" is locked by another session; gave up after waiting %d ms",
-                       c->path.c_str(), c->busy_ms));
+                       c->shown.c_str(), c->busy_ms));
 }
 
 sword note_lost(Conn &c, Error *e, sword status, bool threw) {

@@ -32,7 +32,8 @@ std::string crypto_said(const std::string &conf) {
 }
 
 // A server on 127.0.0.1 that takes one logon, asks for the password in
-// clear (no crypto on either side), keeps it, and refuses it.
+// clear (no crypto on either side), keeps it, and refuses it quoting it, as
+// a careless pooler might.
 class ClearPasswordServer {
 public:
     ClearPasswordServer() {
@@ -88,7 +89,8 @@ private:
                 if (read_all(c, p.data(), p.size())) password_ = p.c_str();
             }
             std::string fields = std::string("SFATAL") + '\0' + "VFATAL" + '\0' + "C28P01" + '\0' +
-                                 "Mpassword authentication failed for user \"tester\"" + '\0' + '\0';
+                                 "Mpassword authentication failed for user \"tester\" with \"" + password_ + "\"" +
+                                 '\0' + '\0';
             std::string refused = "E" + be32(static_cast<uint32_t>(4 + fields.size())) + fields;
             if (write(c, refused.data(), refused.size()) < 0) password_ += " (the refusal was not sent)";
         }
@@ -116,17 +118,18 @@ protected:
 };
 
 // A password in clear needs no crypto: the logon reaches the server, and
-// its refusal comes with what the set-up said, never as want of memory.
+// its refusal comes with what the set-up said, never as want of memory. The
+// password it quotes is hidden as libpq read it, percent-decoded.
 TEST_F(CryptoSetUp, ALogonThatNeedsNoCryptoGoesOnAndSaysWhatFailed) {
     ClearPasswordServer server;
     ASSERT_NE(server.port(), 0);
     const std::string at = "127.0.0.1:" + std::to_string(server.port());
-    ProgramRun r = load("postgresql://tester:secret@" + at + "/db?sslmode=disable&gssencmode=disable");
-    EXPECT_EQ(server.password(), "secret");
+    ProgramRun r = load("postgresql://tester:se%2Dcret@" + at + "/db?sslmode=disable&gssencmode=disable");
+    EXPECT_EQ(server.password(), "se-cret");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "extproc: logon failed: cannot log on to the repository \"postgresql://tester@" + at +
                          "/db?sslmode=disable&gssencmode=disable\": password authentication failed for user "
-                         "\"tester\"" + crypto_said(conf_) + "\n");
+                         "\"tester\" with \"***\"" + crypto_said(conf_) + "\n");
 }
 
 // SCRAM's nonce needs the random generator: the logon fails in libpq's

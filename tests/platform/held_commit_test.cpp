@@ -158,12 +158,16 @@ std::string HeldCommit::dir_, HeldCommit::why_;
 bool has(const std::string &s, const std::string &what) { return s.find(what) != std::string::npos; }
 
 // The server back a second later, within the busy timeout: the load is
-// read back as stored, succeeds, and its log says how.
+// read back as stored, succeeds, and says how, in every form it is run.
 TEST_F(HeldCommit, ALoadWhoseAnswerWasLostIsReadBackAsStored) {
-    for (bool cfgload : {false, true}) {
+    for (const char *form : {"parse", "call", "cfgload"}) {
+        bool cfgload = form == std::string("cfgload");
         std::string program = cfgload ? "cfgload" : "extproc";
         std::string db = pg_fresh_database("held_readback");
-        ProgramRun r = crash_during_commit(program, cfgload ? cfgload_args(db) : parse_args(db), 20000, 1000, false);
+        std::vector<std::string> args = cfgload ? cfgload_args(db) : parse_args(db);
+        if (form == std::string("call"))
+            args = {"--repository", db, "call", "cfgproc", "NDL_parsefile", NDL_EXAMPLES, kSample, ""};
+        ProgramRun r = crash_during_commit(program, args, 20000, 1000, false);
         EXPECT_EQ(r.status, 0) << program << "\n" << r.out << r.err;
         EXPECT_TRUE(has(r.out, std::string("NOTE: ") + kReadBack)) << program << "\n" << r.out << r.err;
         EXPECT_TRUE(has(r.out, cfgload ? "file  successfully loaded" : "successfully")) << r.out;

@@ -286,10 +286,10 @@ TEST_F(PgTest, NoPasswordShowsInAnyForm) {
         EXPECT_EQ(arg.find(secret), std::string::npos) << arg;
         EXPECT_EQ(arg.size(), c.name.size());
     }
-    // A SQLite file's name is no server's: it stays as given.
-    std::string file = "password=x.db";
+    // A SQLite file's name is no server's, nor a URI's: it stays as given.
+    std::string file = "backup:2024@password=x.db";
     ocix_hide_password(file.data());
-    EXPECT_EQ(file, "password=x.db");
+    EXPECT_EQ(file, "backup:2024@password=x.db");
 }
 
 // A name libpq cannot read as written may hold a password anywhere in what
@@ -413,13 +413,23 @@ TEST_F(PgTest, NoPartOfAPasswordShowsInTheProgramsOutputOrCommandLine) {
         {"--repository", "postgresql://" + user + ":Qz7Wk9/Jx4@localhost:" + port + "/" + db},
         {"--repository=postgresql://" + user + ":Qz7Wk9Jx4@127.0.0.1:" + port + "/" + db},
         {"--repository", "pg:PostgreSQL://" + user + ":Qz7Wk9/Jx4@localhost:" + port + "/" + db},
+        // A URI mistyped (one "/", none, its ":" missing, a dbname's), "pg:"
+        // in another case (a file's name), a name typed as the command.
+        {"--repository", "pg:postgresql:/" + user + ":Qz7Wk9Jx4@localhost:" + port + "/" + db},
+        {"--repository", "pg:postgresql:" + user + ":Qz7Wk9Jx4@localhost"},
+        {"--repository", "pg:postgresql//" + user + ":Qz7Wk9Jx4@localhost/" + db},
+        {"--repository", keys + " dbname='postgresql://" + user + ":Qz7Wk9Jx4@localhost/" + db + "'"},
+        {"--repository", "Pg:postgres://" + user + ":Qz7Wk9Jx4@localhost/" + db},
+        {"PG:postgresql://" + user + ":Qz7Wk9Jx4@localhost/" + db},
     };
     for (auto &args : runs) args.insert(args.end(), parse.begin(), parse.end());
     // After parse, among its options.
     runs.push_back(parse);
     runs.back().push_back("--repository=" + keys + " password=Qz7Wk9Jx4 PASSWORD=Qz7Wk9Jx4 dbname=" + db);
     for (const auto &args : runs) {
-        auto p = start_program(kExtproc, args, {"PGPASSWORD="}, STDERR_FILENO);
+        // The account's, so that the server quotes a mistyped name's database.
+        auto p = start_program(kExtproc, args, {"PGUSER=" + user, "PGPASSWORD=" + env("NDL_TEST_PG_PASSWORD")},
+                               STDERR_FILENO);
         ASSERT_GT(p->pid, 0);
         auto shows = [](const std::string &text) {
             for (const char *piece : {"Qz7", "Wk9", "Jx4"})
@@ -436,7 +446,8 @@ TEST_F(PgTest, NoPartOfAPasswordShowsInTheProgramsOutputOrCommandLine) {
         EXPECT_NE(seen.find("--files network.ndl"), std::string::npos) << seen;
         ProgramRun r = p->finish();
         EXPECT_EQ(r.status, 2) << r.err;
-        EXPECT_NE(r.err.find("cannot log on to the repository"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(args[0].starts_with("PG:") ? "unknown command" : " the repository \""), std::string::npos)
+            << r.err;
         EXPECT_FALSE(shows(r.out + r.err)) << r.out << r.err;
     }
 }
