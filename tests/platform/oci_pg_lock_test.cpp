@@ -6,8 +6,12 @@
 #include "pg_proxy.h"
 #include "run_program.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -253,14 +257,58 @@ TEST_F(PgTest, TheRefusalReachesEveryLogWhole) {
     }
 }
 
+// A load through PROXY under NAME that stalls there (short timeouts keep it
+// to seconds: the busy timeout 500 ms, the silence allowed beyond it
+// 1.5 s): the session that held the lock, what the load said, and how long
+// it took to say it once stalled.
+struct Stalled {
+    Holding h;
+    ProgramRun run;
+    std::string said;
+    Clock::duration took{};
+};
+Stalled stalled_load(SilentProxy &proxy, const std::string &name, const std::string &repo) {
+    Stalled s;
+    auto p = start_program(kBin + "/extproc", parse_args(name),
+                           {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
+    EXPECT_GT(p->pid, 0);
+    for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(proxy.silent) << "the load never stalled where it should";
+    s.h = holding(repo);
+    EXPECT_FALSE(s.h.pid.empty());
+    auto stalled = Clock::now();
+    s.run = p->finish();
+    s.took = Clock::now() - stalled;
+    s.said = s.run.out + s.run.err;
+    EXPECT_EQ(s.run.status, 2) << s.said;
+    return s;
+}
+// What a stalled load says when it could not end its session reached at
+// 127.0.0.1:PORT, up to the statement that ends it.
+std::string may_be_held(const Holding &h, int port) {
+    return "the repository's lock may still be held by its server process " + h.pid + " on 127.0.0.1 port " +
+           std::to_string(port) + ": this load's role or a superuser ends it there with ";
+}
+std::string ended(const Holding &h) { return "its server session (process " + h.pid + ") was ended"; }
+// Whether process PID has gone within a few seconds.
+bool gone_within(const std::string &repo, const std::string &pid) {
+    for (auto until = Clock::now() + 3s; alive(repo, pid) && Clock::now() < until;) std::this_thread::sleep_for(20ms);
+    return !alive(repo, pid);
+}
+bool loads(const std::string &repo) {
+    ProgramRun r = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    return r.status == 0;
+}
+
 // A load that stalls inside its transaction (between statements, inside a
 // pipeline, inside a COPY: the server then waits for it with the lock held,
 // where no idle timeout runs and whatever keeps TCP up answers keepalives)
 // ends its own server session from a new connection before it reports;
-// the next load takes the lock at once. Short timeouts keep it to seconds:
-// the busy timeout 500 ms, the silence allowed beyond it 1.5 s.
+// the next load takes the lock at once. Between statements the server's
+// own idle timeout, as long as the silence allowed, may end it first: the
+// load then says it found no such session, and the lock is free too.
 TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
-    const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"};
     for (SilentProxy::At at : {SilentProxy::At::Ready, SilentProxy::At::Pipeline, SilentProxy::At::CopyData}) {
         SCOPED_TRACE(static_cast<int>(at));
         std::string db = pg_fresh_database("stall");
@@ -271,65 +319,109 @@ TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
         }
         SilentProxy proxy(server_port(), 1, at);
         ASSERT_GT(proxy.port, 0);
-        auto p = start_program(kBin + "/extproc", parse_args(over_tcp(db, proxy.port)), vars);
-        ASSERT_GT(p->pid, 0);
-        for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(proxy.silent) << "the load never stalled where it should";
-        Holding h = holding(db);
-        ASSERT_FALSE(h.pid.empty());
-        auto stalled = Clock::now();
-        ProgramRun r = p->finish();
-        EXPECT_LT(Clock::now() - stalled, 6s);
-        EXPECT_EQ(r.status, 2) << r.out << r.err;
-        EXPECT_NE((r.out + r.err).find("the server sent nothing for 2000 ms; its server session (process " + h.pid +
-                                       ") was ended, and the repository's lock is free"),
-                  std::string::npos)
-            << r.out << r.err;
-        EXPECT_FALSE(alive(db, h.pid));
+        Stalled s = stalled_load(proxy, over_tcp(db, proxy.port), db);
+        EXPECT_LT(s.took, 6s);
+        bool idle_ended = at == SilentProxy::At::Ready &&
+                          s.said.find("(the server there shows no session of that process begun at that time)") !=
+                              std::string::npos;
+        if (!idle_ended) {
+            EXPECT_NE(s.said.find("the server sent nothing for 2000 ms; " + ended(s.h) +
+                                  ", and the repository's lock is free"),
+                      std::string::npos)
+                << s.said;
+        }
+        EXPECT_FALSE(alive(db, s.h.pid));
         EXPECT_TRUE(holding(db).pid.empty());
-        ProgramRun again = run_program(kBin + "/extproc", parse_args(db), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
-        EXPECT_EQ(again.status, 0) << again.out << again.err;
+        loads(db);
         pg_drop_database(db);
     }
 }
 
-// The new connection fails too (the network stays down): the load says the
-// lock may still be held, names the process and gives the statement that
-// ends it, bound to the session; that statement does.
+// The load could not end its session: the network stays down, or the name's
+// other host, where a new connection would go, is another server (here a
+// standby). It ends nothing, says the lock may still be held, names the
+// process and where, and gives the statement that ends it, bound to the
+// session; run there, that statement does.
 TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     made();
-    SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, true);
-    ASSERT_GT(proxy.port, 0);
-    auto p = start_program(kBin + "/extproc", parse_args(over_tcp(repo, proxy.port)),
-                           {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
-    ASSERT_GT(p->pid, 0);
-    for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(proxy.silent) << "the load never reached a COPY";
-    Holding h = holding(repo);
-    ASSERT_FALSE(h.pid.empty());
-    ProgramRun r = p->finish();
-    EXPECT_EQ(r.status, 2) << r.out << r.err;
-    std::string said = r.out + r.err;
-    const std::string head = "the server sent nothing for 2000 ms; the repository's lock may still be held by its "
-                             "server process " + h.pid + ": this load's role or a superuser ends it with ";
-    size_t at = said.find(head);
-    ASSERT_NE(at, std::string::npos) << said;
-    size_t from = at + head.size(), to = said.find(" (no new connection: ", from);
-    ASSERT_NE(to, std::string::npos) << said;
-    std::string end = said.substr(from, to - from);
-    EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + h.pid +
-                            " AND backend_start = '",
-                        0),
-              0u)
-        << end;
-    EXPECT_TRUE(alive(repo, h.pid));
-    EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
-    for (auto until = Clock::now() + 3s; alive(repo, h.pid) && Clock::now() < until;)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_TRUE(holding(repo).pid.empty());
-    ProgramRun again = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
-    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    const std::string cluster = env("PGHOST"), standby = "/tmp/ndl-stall-standby-" + std::to_string(getpid());
+    std::string standby_port;
+    if (access((cluster + "/env").c_str(), R_OK) == 0) {
+        FILE *f = popen((kExamples + "/../scripts/pg-cluster.sh standby " + standby + " " + cluster + " 2>&1").c_str(), "r");
+        char line[512];
+        while (f && fgets(line, sizeof line, f))
+            if (const char *at = std::strstr(line, " PGPORT=")) standby_port = std::to_string(std::atoi(at + 8));
+        if (f) pclose(f);
+    }
+    for (bool two_hosts : {false, true}) {
+        SCOPED_TRACE(two_hosts);
+        if (two_hosts && standby_port.empty()) {
+            ADD_FAILURE() << "no standby of the tests' cluster (scripts/pg-cluster.sh standby)";
+            continue;
+        }
+        pg_run_sql(repo, "DELETE FROM networks");
+        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, true);
+        ASSERT_GT(proxy.port, 0);
+        std::string name = !two_hosts ? over_tcp(repo, proxy.port)
+                                      : "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(proxy.port) + "," +
+                                            standby_port + " dbname=" + pg_server_detail::dbname_of(repo) + " user=" +
+                                            env("NDL_TEST_PG_USER") + " password=" + env("NDL_TEST_PG_PASSWORD");
+        Stalled s = stalled_load(proxy, name, repo);
+        EXPECT_EQ(s.said.find(" was ended"), std::string::npos) << s.said;
+        const std::string head = "the server sent nothing for 2000 ms; " + may_be_held(s.h, proxy.port);
+        size_t at = s.said.find(head);
+        ASSERT_NE(at, std::string::npos) << s.said;
+        size_t from = at + head.size(), to = s.said.find(" (no new connection: ", from);
+        ASSERT_NE(to, std::string::npos) << s.said;
+        std::string end = s.said.substr(from, to - from);
+        EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + s.h.pid +
+                                " AND backend_start = '",
+                            0),
+                  0u)
+            << end;
+        EXPECT_TRUE(alive(repo, s.h.pid));
+        EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
+        EXPECT_TRUE(gone_within(repo, s.h.pid));
+        EXPECT_TRUE(holding(repo).pid.empty());
+        loads(repo);
+    }
+    std::system((kExamples + "/../scripts/pg-cluster.sh stop " + standby + " >/dev/null 2>&1").c_str());
+}
+
+// Behind a proxy that shows another live session's process id where the
+// server shows its own, as a pooler shows its own: that session is never
+// ended nor named as ended. Shown in the protocol alone, the load ends its
+// own session, whose id it read from the server. Shown in the rows too, the
+// start it read binds the id it was given: nothing is ended.
+TEST_F(PgTest, AStalledLoadBehindAProxyEndsNoOtherSession) {
+    made();
+    PGconn *other = pg_server_detail::connect(repo);
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
+    const std::string other_pid = std::to_string(PQbackendPID(other));
+    for (bool in_rows : {false, true}) {
+        SCOPED_TRACE(in_rows);
+        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData);
+        ASSERT_GT(proxy.port, 0);
+        proxy.shown_pid = PQbackendPID(other);
+        proxy.shown_in_rows = in_rows;
+        Stalled s = stalled_load(proxy, over_tcp(repo, proxy.port), repo);
+        ASSERT_NE(s.h.pid, other_pid);
+        EXPECT_TRUE(alive(repo, other_pid));
+        EXPECT_EQ(s.said.find("(process " + other_pid + ") was ended"), std::string::npos) << s.said;
+        if (!in_rows) {
+            EXPECT_NE(s.said.find(ended(s.h) + ", and the repository's lock is free"), std::string::npos) << s.said;
+            EXPECT_FALSE(alive(repo, s.h.pid));
+        } else {
+            EXPECT_NE(s.said.find("(the server there shows no session of that process begun at that time)"),
+                      std::string::npos)
+                << s.said;
+            EXPECT_TRUE(alive(repo, s.h.pid));
+            pg_query_rows(repo, "SELECT pg_terminate_backend(" + s.h.pid + ")");
+            EXPECT_TRUE(gone_within(repo, s.h.pid));
+        }
+    }
+    EXPECT_TRUE(alive(repo, other_pid));
+    PQfinish(other);
 }
 
 // The new connection is made, but its role may not end the session (a
@@ -369,31 +461,19 @@ TEST_F(PgTest, AStalledLoadWhoseRoleMayNotEndItsSessionSaysWhy) {
     {
         SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData);
         ASSERT_GT(proxy.port, 0);
-        auto p = start_program(kBin + "/extproc", parse_args(over_tcp(db, proxy.port, plain, "plain")),
-                               {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
-        ASSERT_GT(p->pid, 0);
-        for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(proxy.silent) << "the load never reached a COPY";
-        Holding h = holding(db);
-        ASSERT_FALSE(h.pid.empty());
-        ProgramRun r = p->finish();
-        EXPECT_EQ(r.status, 2) << r.out << r.err;
-        std::string said = r.out + r.err;
-        EXPECT_NE(said.find("the repository's lock may still be held by its server process " + h.pid +
-                            ": this load's role or a superuser ends it with SELECT pg_terminate_backend(pid) FROM "
-                            "pg_stat_activity WHERE pid = " + h.pid + " AND backend_start = '"),
+        Stalled s = stalled_load(proxy, over_tcp(db, proxy.port, plain, "plain"), db);
+        EXPECT_NE(s.said.find(may_be_held(s.h, proxy.port) + "SELECT pg_terminate_backend(pid) FROM "
+                              "pg_stat_activity WHERE pid = " + s.h.pid + " AND backend_start = '"),
                   std::string::npos)
-            << said;
-        EXPECT_NE(said.find("(the new connection could not end it: permission denied for function "
-                            "pg_terminate_backend)"),
+            << s.said;
+        EXPECT_NE(s.said.find("(the new connection could not end it: permission denied for function "
+                              "pg_terminate_backend)"),
                   std::string::npos)
-            << said;
-        EXPECT_EQ(said.find(":plain@"), std::string::npos) << said;
-        EXPECT_TRUE(alive(db, h.pid));
-        EXPECT_EQ(pg_query_rows(db, "SELECT pg_terminate_backend(" + h.pid + ")"), std::vector<std::string>{"t"});
-        for (auto until = Clock::now() + 3s; alive(db, h.pid) && Clock::now() < until;)
-            std::this_thread::sleep_for(20ms);
+            << s.said;
+        EXPECT_EQ(s.said.find(":plain@"), std::string::npos) << s.said;
+        EXPECT_TRUE(alive(db, s.h.pid));
+        EXPECT_EQ(pg_query_rows(db, "SELECT pg_terminate_backend(" + s.h.pid + ")"), std::vector<std::string>{"t"});
+        EXPECT_TRUE(gone_within(db, s.h.pid));
     }
     pg_drop_database(db);
     pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
