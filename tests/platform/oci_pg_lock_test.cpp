@@ -63,6 +63,11 @@ Holding held_within(const std::string &repo, std::chrono::milliseconds limit) {
 bool alive(const std::string &repo, const std::string &pid) {
     return pg_query_rows(repo, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid).at(0) == "1";
 }
+// Whether process PID has gone within a few seconds.
+bool gone_within(const std::string &repo, const std::string &pid) {
+    for (auto until = Clock::now() + 3s; alive(repo, pid) && Clock::now() < until;) std::this_thread::sleep_for(20ms);
+    return !alive(repo, pid);
+}
 // What a refusal gives as the statement that ends the holder.
 std::string ending(const Holding &h) {
     return "SELECT pg_terminate_backend(pid) FROM pg_locks WHERE pid = " + h.pid + " AND virtualxid = '" + h.vxid +
@@ -174,14 +179,60 @@ TEST_F(PgTest, WhoMayEndAPlainRolesHolderAndOnlyItsTransaction) {
     // Its own role ends it.
     EXPECT_EQ(pg_query_rows(over_tcp(repo, server_port(), plain, "plain"), ending(second)),
               std::vector<std::string>{"t"});
-    for (auto until = Clock::now() + 3s; alive(repo, first.pid) && Clock::now() < until;)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(alive(repo, first.pid));
+    EXPECT_TRUE(gone_within(repo, first.pid));
     auto d = waiting_logon(repo, "0");
     EXPECT_EQ(d->exec(kRow1), OCI_SUCCESS) << d->error();
     EXPECT_EQ(d->end(), OCI_SUCCESS) << d->error();
     PQfinish(c);
     pg_server_detail::forget(pg_server_detail::dbname_of(repo));
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
+}
+
+// A holder that took the lock outside any transaction (an administrator's
+// pg_advisory_lock, left idle) is said to hold it so, and the statement
+// given is bound to its session: run as printed, by a superuser, it frees
+// the lock. A role not shown the holder's start is given one bound to the
+// holder's keeping the lock.
+TEST_F(PgTest, AHolderOutsideAnyTransactionIsEndedByTheStatementGiven) {
+    made();
+    const std::string plain = "ndl_viewer_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "CREATE ROLE " + plain + " LOGIN PASSWORD 'plain'");
+    pg_run_sql(repo, "GRANT SELECT ON ndl_layout TO " + plain);
+    for (bool start_shown : {true, false}) {
+        SCOPED_TRACE(start_shown);
+        PGconn *c = pg_server_detail::connect(repo);
+        PQclear(PQexec(c, "SELECT pg_advisory_lock(hashtext('ndl repository public'))"));
+        Holding h = holding(repo);
+        ASSERT_FALSE(h.pid.empty());
+        auto b = waiting_logon(start_shown ? repo : over_tcp(repo, server_port(), plain, "plain"), "0");
+        EXPECT_EQ(b->exec(kRow1), OCI_ERROR);
+        std::string said = b->error();
+        EXPECT_NE(said.find("held by the server process " + h.pid + " (user " + env("NDL_TEST_PG_USER")),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(start_shown ? "), outside any transaction, idle since "
+                                        : "), outside any transaction, its state not shown to this role; "),
+                  std::string::npos)
+            << said;
+        const std::string head = "; only a superuser may end it: ";
+        size_t at = said.find(head);
+        ASSERT_NE(at, std::string::npos) << said;
+        std::string end = said.substr(at + head.size());
+        EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM " +
+                                (start_shown ? "pg_stat_activity WHERE pid = " + h.pid + " AND backend_start = '"
+                                             : "pg_locks WHERE pid = " + h.pid + " AND locktype = 'advisory'"),
+                            0),
+                  0u)
+            << end;
+        EXPECT_EQ(b->end(), OCI_SUCCESS);
+        EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
+        EXPECT_TRUE(gone_within(repo, h.pid));
+        PQfinish(c);
+        auto d = waiting_logon(repo, "0");
+        EXPECT_EQ(d->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << d->error();
+        EXPECT_EQ(d->end(), OCI_SUCCESS) << d->error();
+    }
+    pg_run_sql(repo, "DROP OWNED BY " + plain);
     pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
 }
 
@@ -290,11 +341,6 @@ std::string may_be_held(const Holding &h, int port) {
            std::to_string(port) + ": this load's role or a superuser ends it there with ";
 }
 std::string ended(const Holding &h) { return "its server session (process " + h.pid + ") was ended"; }
-// Whether process PID has gone within a few seconds.
-bool gone_within(const std::string &repo, const std::string &pid) {
-    for (auto until = Clock::now() + 3s; alive(repo, pid) && Clock::now() < until;) std::this_thread::sleep_for(20ms);
-    return !alive(repo, pid);
-}
 bool loads(const std::string &repo) {
     ProgramRun r = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -367,7 +413,7 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
                                             standby_port + " dbname=" + pg_server_detail::dbname_of(repo) + " user=" +
                                             env("NDL_TEST_PG_USER") + " password=" + env("NDL_TEST_PG_PASSWORD");
         Stalled s = stalled_load(proxy, name, repo);
-        EXPECT_EQ(s.said.find(" was ended"), std::string::npos) << s.said;
+        EXPECT_EQ(s.said.find(ended(s.h)), std::string::npos) << s.said;
         const std::string head = "the server sent nothing for 2000 ms; " + may_be_held(s.h, proxy.port);
         size_t at = s.said.find(head);
         ASSERT_NE(at, std::string::npos) << s.said;
