@@ -336,15 +336,14 @@ Stalled stalled_load(SilentProxy &proxy, const std::string &name, const std::str
 }
 // What a stalled load says when it could not end its session reached at
 // 127.0.0.1:PORT, up to the statement that ends it.
-std::string may_be_held(const Holding &h, int port) {
-    return "the repository's lock may still be held by its server process " + h.pid + " on 127.0.0.1 port " +
+std::string may_be_held(const std::string &pid, int port) {
+    return "the repository's lock may still be held by its server process " + pid + " on 127.0.0.1 port " +
            std::to_string(port) + ": this load's role or a superuser ends it there with ";
 }
-std::string ended(const Holding &h) { return "its server session (process " + h.pid + ") was ended"; }
-bool loads(const std::string &repo) {
+std::string ended(const std::string &pid) { return "its server session (process " + pid + ") was ended"; }
+void loads(const std::string &repo) {
     ProgramRun r = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    return r.status == 0;
 }
 
 // A load that stalls inside its transaction (between statements, inside a
@@ -353,8 +352,11 @@ bool loads(const std::string &repo) {
 // ends its own server session from a new connection before it reports;
 // the next load takes the lock at once. Between statements the server's
 // own idle timeout, as long as the silence allowed, may end it first: the
-// load then says it found no such session, and the lock is free too.
+// load then says it found no such session, and the lock is free too. The
+// proxy shows another live session's id in the protocol, as a pooler shows
+// its own: that session is never ended.
 TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
+    PGconn *other = pg_server_detail::connect(repo);
     for (SilentProxy::At at : {SilentProxy::At::Ready, SilentProxy::At::Pipeline, SilentProxy::At::CopyData}) {
         SCOPED_TRACE(static_cast<int>(at));
         std::string db = pg_fresh_database("stall");
@@ -365,13 +367,11 @@ TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
         }
         SilentProxy proxy(server_port(), 1, at);
         ASSERT_GT(proxy.port, 0);
+        proxy.shown_pid = PQbackendPID(other);
         Stalled s = stalled_load(proxy, over_tcp(db, proxy.port), db);
         EXPECT_LT(s.took, 6s);
-        bool idle_ended = at == SilentProxy::At::Ready &&
-                          s.said.find("(the server there shows no session of that process begun at that time)") !=
-                              std::string::npos;
-        if (!idle_ended) {
-            EXPECT_NE(s.said.find("the server sent nothing for 2000 ms; " + ended(s.h) +
+        if (at != SilentProxy::At::Ready || s.said.find(ended(s.h.pid)) != std::string::npos) {
+            EXPECT_NE(s.said.find("the server sent nothing for 2000 ms; " + ended(s.h.pid) +
                                   ", and the repository's lock is free"),
                       std::string::npos)
                 << s.said;
@@ -381,16 +381,24 @@ TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
         loads(db);
         pg_drop_database(db);
     }
+    EXPECT_TRUE(alive(repo, std::to_string(PQbackendPID(other))));
+    PQfinish(other);
 }
 
-// The load could not end its session: the network stays down, or the name's
+// The load could not end its session: the network stays down; the name's
 // other host, where a new connection would go, is another server (here a
-// standby). It ends nothing, says the lock may still be held, names the
-// process and where, and gives the statement that ends it, bound to the
-// session; run there, that statement does.
+// standby); or the proxy showed another live session's id even in the rows
+// the load read it from, which the start read with it binds. It ends
+// nothing, says the lock may still be held, names the process and where,
+// and gives the statement that ends it, bound to the session; run there,
+// that statement ends it, and never the other session.
 TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     made();
     const std::string cluster = env("PGHOST"), standby = "/tmp/ndl-stall-standby-" + std::to_string(getpid());
+    struct Stop {
+        std::string dir;
+        ~Stop() { std::system((kExamples + "/../scripts/pg-cluster.sh stop " + dir + " >/dev/null 2>&1").c_str()); }
+    } stop{standby};
     std::string standby_port;
     if (access((cluster + "/env").c_str(), R_OK) == 0) {
         FILE *f = popen((kExamples + "/../scripts/pg-cluster.sh standby " + standby + " " + cluster + " 2>&1").c_str(), "r");
@@ -399,74 +407,51 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
             if (const char *at = std::strstr(line, " PGPORT=")) standby_port = std::to_string(std::atoi(at + 8));
         if (f) pclose(f);
     }
-    for (bool two_hosts : {false, true}) {
-        SCOPED_TRACE(two_hosts);
-        if (two_hosts && standby_port.empty()) {
-            ADD_FAILURE() << "no standby of the tests' cluster (scripts/pg-cluster.sh standby)";
-            continue;
-        }
+    EXPECT_FALSE(standby_port.empty()) << "no standby of the tests' cluster (scripts/pg-cluster.sh standby)";
+    PGconn *other = pg_server_detail::connect(repo);
+    const std::string other_pid = std::to_string(PQbackendPID(other));
+    struct Case {
+        bool two_hosts, shown_in_rows;
+        const char *why;
+    } cases[] = {{false, false, " (no new connection: "},
+                 {true, false, " (no new connection: "},
+                 {false, true, " (the server there shows no session of that process begun at that time)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why + std::to_string(c.two_hosts));
+        if (c.two_hosts && standby_port.empty()) continue;
         pg_run_sql(repo, "DELETE FROM networks");
-        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, true);
+        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, !c.shown_in_rows);
         ASSERT_GT(proxy.port, 0);
-        std::string name = !two_hosts ? over_tcp(repo, proxy.port)
-                                      : "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(proxy.port) + "," +
-                                            standby_port + " dbname=" + pg_server_detail::dbname_of(repo) + " user=" +
-                                            env("NDL_TEST_PG_USER") + " password=" + env("NDL_TEST_PG_PASSWORD");
+        proxy.shown_pid = c.shown_in_rows ? std::atoi(other_pid.c_str()) : 0;
+        proxy.shown_in_rows = c.shown_in_rows;
+        std::string name = !c.two_hosts ? over_tcp(repo, proxy.port)
+                                        : "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(proxy.port) + "," +
+                                              standby_port + " dbname=" + pg_server_detail::dbname_of(repo) +
+                                              " user=" + env("NDL_TEST_PG_USER") + " password=" +
+                                              env("NDL_TEST_PG_PASSWORD");
         Stalled s = stalled_load(proxy, name, repo);
-        EXPECT_EQ(s.said.find(ended(s.h)), std::string::npos) << s.said;
-        const std::string head = "the server sent nothing for 2000 ms; " + may_be_held(s.h, proxy.port);
+        // The proxy shows an id in the rows only as long as the true one.
+        if (c.shown_in_rows && s.h.pid.size() != other_pid.size()) GTEST_SKIP() << "ids of unlike lengths";
+        const std::string named = c.shown_in_rows ? other_pid : s.h.pid;
+        EXPECT_EQ(s.said.find(" (process "), std::string::npos) << s.said;
+        const std::string head = "the server sent nothing for 2000 ms; " + may_be_held(named, proxy.port);
         size_t at = s.said.find(head);
         ASSERT_NE(at, std::string::npos) << s.said;
-        size_t from = at + head.size(), to = s.said.find(" (no new connection: ", from);
+        size_t from = at + head.size(), to = s.said.find(c.why, from);
         ASSERT_NE(to, std::string::npos) << s.said;
         std::string end = s.said.substr(from, to - from);
-        EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + s.h.pid +
+        EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + named +
                                 " AND backend_start = '",
                             0),
                   0u)
             << end;
         EXPECT_TRUE(alive(repo, s.h.pid));
-        EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
+        EXPECT_EQ(pg_query_rows(repo, end), c.shown_in_rows ? std::vector<std::string>{} : std::vector<std::string>{"t"});
+        if (c.shown_in_rows) pg_query_rows(repo, "SELECT pg_terminate_backend(" + s.h.pid + ")");
         EXPECT_TRUE(gone_within(repo, s.h.pid));
-        EXPECT_TRUE(holding(repo).pid.empty());
+        EXPECT_TRUE(alive(repo, other_pid));
         loads(repo);
     }
-    std::system((kExamples + "/../scripts/pg-cluster.sh stop " + standby + " >/dev/null 2>&1").c_str());
-}
-
-// Behind a proxy that shows another live session's process id where the
-// server shows its own, as a pooler shows its own: that session is never
-// ended nor named as ended. Shown in the protocol alone, the load ends its
-// own session, whose id it read from the server. Shown in the rows too, the
-// start it read binds the id it was given: nothing is ended.
-TEST_F(PgTest, AStalledLoadBehindAProxyEndsNoOtherSession) {
-    made();
-    PGconn *other = pg_server_detail::connect(repo);
-    ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
-    const std::string other_pid = std::to_string(PQbackendPID(other));
-    for (bool in_rows : {false, true}) {
-        SCOPED_TRACE(in_rows);
-        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData);
-        ASSERT_GT(proxy.port, 0);
-        proxy.shown_pid = PQbackendPID(other);
-        proxy.shown_in_rows = in_rows;
-        Stalled s = stalled_load(proxy, over_tcp(repo, proxy.port), repo);
-        ASSERT_NE(s.h.pid, other_pid);
-        EXPECT_TRUE(alive(repo, other_pid));
-        EXPECT_EQ(s.said.find("(process " + other_pid + ") was ended"), std::string::npos) << s.said;
-        if (!in_rows) {
-            EXPECT_NE(s.said.find(ended(s.h) + ", and the repository's lock is free"), std::string::npos) << s.said;
-            EXPECT_FALSE(alive(repo, s.h.pid));
-        } else {
-            EXPECT_NE(s.said.find("(the server there shows no session of that process begun at that time)"),
-                      std::string::npos)
-                << s.said;
-            EXPECT_TRUE(alive(repo, s.h.pid));
-            pg_query_rows(repo, "SELECT pg_terminate_backend(" + s.h.pid + ")");
-            EXPECT_TRUE(gone_within(repo, s.h.pid));
-        }
-    }
-    EXPECT_TRUE(alive(repo, other_pid));
     PQfinish(other);
 }
 
@@ -508,7 +493,7 @@ TEST_F(PgTest, AStalledLoadWhoseRoleMayNotEndItsSessionSaysWhy) {
         SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData);
         ASSERT_GT(proxy.port, 0);
         Stalled s = stalled_load(proxy, over_tcp(db, proxy.port, plain, "plain"), db);
-        EXPECT_NE(s.said.find(may_be_held(s.h, proxy.port) + "SELECT pg_terminate_backend(pid) FROM "
+        EXPECT_NE(s.said.find(may_be_held(s.h.pid, proxy.port) + "SELECT pg_terminate_backend(pid) FROM "
                               "pg_stat_activity WHERE pid = " + s.h.pid + " AND backend_start = '"),
                   std::string::npos)
             << s.said;

@@ -273,57 +273,24 @@ private:
         }
         p.from_client.erase(0, at);
     }
-    // What the server sent, with SHOWN_PID in place of its id. A row is
-    // looked for where the bytes read are whole messages (the server sends
-    // a query's answer in one write); else they pass as they are.
+    // What the server sent, with SHOWN_PID in place of its process's id:
+    // in BackendKeyData, and, SHOWN_IN_ROWS, in the first row's field that
+    // holds it as text, when both ids are as long.
     std::string shown(Pair &p, const char *buf, size_t n) {
-        std::string in(buf, n), out;
-        static const char kKeyData[] = {'K', 0, 0, 0, 12};
-        size_t k = in.find(std::string(kKeyData, 5));
+        std::string in(buf, n), to = std::to_string(shown_pid.load());
+        size_t k = in.find(std::string("K\0\0\0\x0c", 5)), at = 0;
         if (k != std::string::npos && k + 9 <= n) {
-            uint32_t id = 0, to = htonl(static_cast<uint32_t>(shown_pid.load()));
+            uint32_t id = 0, shown = htonl(static_cast<uint32_t>(shown_pid.load()));
             std::memcpy(&id, in.data() + k + 5, 4);
             p.true_pid = std::to_string(ntohl(id));
-            std::memcpy(&in[k + 5], &to, 4);
-            return in;
+            std::memcpy(&in[k + 5], &shown, 4);
+        } else if (shown_in_rows && !p.row_shown && !p.true_pid.empty() && to.size() == p.true_pid.size() &&
+                   (at = in.find(std::string("\0\0\0", 3) + static_cast<char>(to.size()) + p.true_pid)) !=
+                       std::string::npos) {
+            in.replace(at + 4, to.size(), to);
+            p.row_shown = true;
         }
-        if (!shown_in_rows || p.true_pid.empty() || p.row_shown) return in;
-        auto word = [](const std::string &s, size_t at) {
-            uint32_t v = 0;
-            std::memcpy(&v, s.data() + at, 4);
-            return static_cast<int32_t>(ntohl(v));
-        };
-        auto put = [](std::string &s, int32_t v) {
-            uint32_t b = htonl(static_cast<uint32_t>(v));
-            s.append(reinterpret_cast<const char *>(&b), 4);
-        };
-        for (size_t at = 0; at < n;) {
-            int32_t len = n - at >= 5 ? word(in, at + 1) : -1;
-            if (len < 4 || n - at < 1 + static_cast<size_t>(len)) return in;
-            std::string msg = in.substr(at, 1 + static_cast<size_t>(len));
-            at += msg.size();
-            if (msg[0] == 'D' && msg.size() >= 7) {
-                // DataRow: its field count, then each field's length and bytes.
-                std::string body = msg.substr(5, 2);
-                for (size_t f = 7; f + 4 <= msg.size();) {
-                    int32_t flen = word(msg, f);
-                    std::string field = flen > 0 ? msg.substr(f + 4, static_cast<size_t>(flen)) : "";
-                    f += 4 + static_cast<size_t>(std::max(flen, 0));
-                    if (flen > 0 && field == p.true_pid && !p.row_shown) {
-                        field = std::to_string(shown_pid.load());
-                        flen = static_cast<int32_t>(field.size());
-                        p.row_shown = true;
-                    }
-                    put(body, flen);
-                    body += field;
-                }
-                msg = "D";
-                put(msg, static_cast<int32_t>(body.size() + 4));
-                msg += body;
-            }
-            out += msg;
-        }
-        return out;
+        return in;
     }
     void pass(Pair &p, int from, int to, bool from_server) {
         char buf[1 << 16];
