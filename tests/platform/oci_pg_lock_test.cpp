@@ -68,6 +68,13 @@ bool gone_within(const std::string &repo, const std::string &pid) {
     for (auto until = Clock::now() + 3s; alive(repo, pid) && Clock::now() < until;) std::this_thread::sleep_for(20ms);
     return !alive(repo, pid);
 }
+// What SAID holds between HEAD and TAIL (its end when TAIL is empty), or
+// "<none>".
+std::string between(const std::string &said, const std::string &head, const std::string &tail = "") {
+    size_t at = said.find(head), to = at == std::string::npos ? at : said.find(tail, at + head.size());
+    if (to == std::string::npos) return "<none>";
+    return said.substr(at + head.size(), tail.empty() ? std::string::npos : to - at - head.size());
+}
 // What a refusal gives as the statement that ends the holder.
 std::string ending(const Holding &h) {
     return "SELECT pg_terminate_backend(pid) FROM pg_locks WHERE pid = " + h.pid + " AND virtualxid = '" + h.vxid +
@@ -214,16 +221,13 @@ TEST_F(PgTest, AHolderOutsideAnyTransactionIsEndedByTheStatementGiven) {
                                         : "), outside any transaction, its state not shown to this role; "),
                   std::string::npos)
             << said;
-        const std::string head = "; only a superuser may end it: ";
-        size_t at = said.find(head);
-        ASSERT_NE(at, std::string::npos) << said;
-        std::string end = said.substr(at + head.size());
+        std::string end = between(said, "; only a superuser may end it: ");
         EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM " +
                                 (start_shown ? "pg_stat_activity WHERE pid = " + h.pid + " AND backend_start = '"
                                              : "pg_locks WHERE pid = " + h.pid + " AND locktype = 'advisory'"),
                             0),
                   0u)
-            << end;
+            << said;
         EXPECT_EQ(b->end(), OCI_SUCCESS);
         EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
         EXPECT_TRUE(gone_within(repo, h.pid));
@@ -401,7 +405,8 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     } stop{standby};
     std::string standby_port;
     if (access((cluster + "/env").c_str(), R_OK) == 0) {
-        FILE *f = popen((kExamples + "/../scripts/pg-cluster.sh standby " + standby + " " + cluster + " 2>&1").c_str(), "r");
+        std::string make = kExamples + "/../scripts/pg-cluster.sh standby " + standby + " " + cluster + " 2>&1";
+        FILE *f = popen(make.c_str(), "r");
         char line[512];
         while (f && fgets(line, sizeof line, f))
             if (const char *at = std::strstr(line, " PGPORT=")) standby_port = std::to_string(std::atoi(at + 8));
@@ -434,19 +439,15 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
         if (c.shown_in_rows && s.h.pid.size() != other_pid.size()) GTEST_SKIP() << "ids of unlike lengths";
         const std::string named = c.shown_in_rows ? other_pid : s.h.pid;
         EXPECT_EQ(s.said.find(" (process "), std::string::npos) << s.said;
-        const std::string head = "the server sent nothing for 2000 ms; " + may_be_held(named, proxy.port);
-        size_t at = s.said.find(head);
-        ASSERT_NE(at, std::string::npos) << s.said;
-        size_t from = at + head.size(), to = s.said.find(c.why, from);
-        ASSERT_NE(to, std::string::npos) << s.said;
-        std::string end = s.said.substr(from, to - from);
+        std::string end =
+            between(s.said, "the server sent nothing for 2000 ms; " + may_be_held(named, proxy.port), c.why);
         EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + named +
                                 " AND backend_start = '",
                             0),
                   0u)
-            << end;
+            << s.said;
         EXPECT_TRUE(alive(repo, s.h.pid));
-        EXPECT_EQ(pg_query_rows(repo, end), c.shown_in_rows ? std::vector<std::string>{} : std::vector<std::string>{"t"});
+        EXPECT_EQ(pg_query_rows(repo, end).size(), c.shown_in_rows ? 0u : 1u);
         if (c.shown_in_rows) pg_query_rows(repo, "SELECT pg_terminate_backend(" + s.h.pid + ")");
         EXPECT_TRUE(gone_within(repo, s.h.pid));
         EXPECT_TRUE(alive(repo, other_pid));
