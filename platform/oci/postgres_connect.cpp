@@ -154,11 +154,10 @@ int PgRepo::host_limit_ms() const {
     return connect_limit_ms > 0 ? connect_limit_ms : std::max(busy_ms, kConnectFloorMs);
 }
 
-// A connection to host I alone, made or failed within LIMIT_MS; ATTRS, when
+// A connection to host H alone, made or failed within LIMIT_MS; ATTRS, when
 // not null, the target_session_attrs it is held to. libpq's checks (the
 // target_session_attrs, a password file's line for the host) apply to it.
-PGconn *PgRepo::connect_host(size_t i, const char *attrs, int limit_ms, int &silent_ms) {
-    const Host &h = hosts[i];
+PGconn *PgRepo::connect_host(const Host &h, const char *attrs, int limit_ms, int &silent_ms) {
     // An empty value is no value to libpq: the name's own list holds.
     conn_vals[host_slot] = h.host.c_str();
     conn_vals[host_slot + 1] = h.hostaddr.c_str();
@@ -189,7 +188,7 @@ PGconn *PgRepo::connect(int limit_ms, int &silent_ms, std::string *why) {
             PQfinish(c);
             long left = std::max(until - now_ms(), long{kConnectFloorMs});
             int limit = static_cast<int>(std::min<long>(host_limit_ms(), left));
-            c = connect_host(i, pass == 0 ? "standby" : nullptr, limit, silent_ms);
+            c = connect_host(hosts[i], pass == 0 ? "standby" : nullptr, limit, silent_ms);
             if (!c || PQstatus(c) == CONNECTION_OK) return c;
             if (why) add_reason(*why, hosts[i], c, silent_ms, name);
         }
@@ -247,7 +246,12 @@ sword PgRepo::log_on(Error *e) {
         if (!pg) return out_of_memory(e);
         if (PQstatus(pg) != CONNECTION_OK) why = "no host took the logon: " + why;
     }
-    if (PQstatus(pg) == CONNECTION_OK) return OCI_SUCCESS;
+    if (PQstatus(pg) == CONNECTION_OK) {
+        // The server that holds this session, should it stall: the address
+        // reached, which a host's name may no longer give.
+        own_host = {PQhost(pg), PQhostaddr(pg), PQport(pg)};
+        return OCI_SUCCESS;
+    }
     PQfinish(pg);
     pg = nullptr;
     // A crypto set-up that failed may be why.

@@ -23,13 +23,13 @@ namespace ndloci::pg {
 // below hide libpq's own in the server backend's units, so the calls read
 // as libpq's; postgres_libpq.cpp defines them.
 #define NDL_LIBPQ(X)                                                                                            \
-    X(PQbackendPID) X(PQclear) X(PQcmdStatus) X(PQconnectPoll) X(PQconnectStartParams) X(PQconninfo)        \
+    X(PQclear) X(PQcmdStatus) X(PQconnectPoll) X(PQconnectStartParams) X(PQconninfo) X(PQhost) X(PQhostaddr) \
     X(PQconninfoFree) X(PQconsumeInput) X(PQerrorMessage) X(PQfinish) X(PQgetResult) X(PQgetisnull)        \
     X(PQgetlength) X(PQgetvalue) X(PQisBusy) X(PQnfields) X(PQntuples)                                       \
     X(PQputCopyData) X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)        \
     X(PQsendPrepare) X(PQsendQuery) X(PQsendQueryParams) X(PQsendQueryPrepared) X(PQsocket) X(PQstatus)        \
     X(PQparameterStatus) X(PQenterPipelineMode) X(PQexitPipelineMode) X(PQpipelineSync) X(PQtransactionStatus)  \
-    X(PQconninfoParse)
+    X(PQconninfoParse) X(PQport)
 #define NDL_DECLARE(f) extern decltype(&::f) f;
 NDL_LIBPQ(NDL_DECLARE)
 #undef NDL_DECLARE
@@ -79,8 +79,9 @@ const char *crypto_failure() noexcept;
 long now_ms();
 // libpq's next result, or null when it has none or the wait gave up.
 PGresult *next_result(PGconn *c, int quiet_limit_ms, Wait &how);
-// PQexec without its wait.
-PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how);
+// PQexec without its wait; with VALUES, its N parameters bound.
+PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how, int n = 0,
+               const char *const *values = nullptr);
 // A failure libpq made itself for want of memory.
 bool libpq_out_of_memory(const PGresult *r);
 std::string trimmed(const char *s);
@@ -126,6 +127,10 @@ struct PgRepo : Backend {
 
     sword pin_session(Error *e);
     // ---- connecting (postgres_connect.cpp) ----
+    // Where a connection goes: one host of the name, or the logon's own.
+    struct Host {
+        std::string host, hostaddr, port;
+    };
     sword log_on(Error *e);
     bool read_hosts(PGconn *probe);
     void ready_options();
@@ -135,7 +140,7 @@ struct PgRepo : Backend {
     // SILENT_MS the time the last host was given when that ran out. WHY,
     // when given, gathers each host's reason. Allocates none of ours.
     PGconn *connect(int limit_ms, int &silent_ms, std::string *why = nullptr);
-    PGconn *connect_host(size_t i, const char *attrs, int limit_ms, int &silent_ms);
+    PGconn *connect_host(const Host &h, const char *attrs, int limit_ms, int &silent_ms);
     int host_limit_ms() const;
     PGresult *run_text(const char *sql) { return exec(pg, sql, quiet_ms, waited); }
     bool send_prepared(const std::string &sql);
@@ -147,6 +152,8 @@ struct PgRepo : Backend {
     sword read_layout(Error *e, bool &found);
     sword open_transaction(Error *e);
     sword wait_for_lock(Error *e);
+    // The history of the server the transaction began on (null: not read).
+    void note_own_server(const char *was);
     bool end_own_session(char *why, size_t size);
     sword stalled(Error *e);
     // Drops the connection and what waits on it; whether a transaction went.
@@ -183,9 +190,6 @@ struct PgRepo : Backend {
     // port lists: each connection goes to one host, given its own limit,
     // as libpq's own connect does. Read at the logon, so that the settle's
     // connections allocate none of ours.
-    struct Host {
-        std::string host, hostaddr, port;
-    };
     std::vector<std::pair<std::string, std::string>> options_read;
     std::vector<Host> hosts;
     std::vector<size_t> host_order;
@@ -214,10 +218,18 @@ struct PgRepo : Backend {
     bool in_transaction = false;
     bool needs_schema = false;  // an empty database: the first load makes it
     // This session's server process and its start (UTC, to the microsecond),
-    // read at the logon: a stall ends it by both, never another that took
-    // its pid since.
+    // read from the server at the logon (a proxy or pooler shows its own id
+    // in the protocol): a stall ends it by both, never another that took its
+    // pid since. Where it is: the host, address and port the logon reached,
+    // never another host of the name. The history of that server, read as
+    // the transaction began, and the statement that ends the session there
+    // once that history is checked.
     int own_pid = 0;
     char own_start[40] = "";
+    Host own_host;
+    char own_history[64] = "";
+    bool own_history_read = false;
+    std::string own_end;
     // The room of a stall's message, made at the logon: told whole however
     // short memory is then.
     std::string stall_room;

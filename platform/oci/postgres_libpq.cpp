@@ -256,10 +256,12 @@ PGresult *last_result(PGconn *c, int quiet_limit_ms, Wait &how) {
 
 // PQexec without its wait: the last result of the text, or its COPY's;
 // null when the text could not be sent (libpq's memory, a lost connection)
-// or the wait gave up.
-PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how) {
+// or the wait gave up. With VALUES, one statement, its N parameters bound.
+PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how, int n, const char *const *values) {
     how = Wait::Ready;
-    if (!c || PQsendQuery(c, sql) != 1) return nullptr;
+    if (!c) return nullptr;
+    int sent = values ? PQsendQueryParams(c, sql, n, nullptr, values, nullptr, nullptr, 0) : PQsendQuery(c, sql);
+    if (sent != 1) return nullptr;
     return last_result(c, quiet_limit_ms, how);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,7 +188,7 @@ sword PgRepo::pin_session(Error *e) {
                       "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
                       "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE'), "
                       "(SELECT to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US') || '+00' "
-                      "FROM pg_stat_activity WHERE pid = pg_backend_pid())",
+                      "FROM pg_stat_activity WHERE pid = pg_backend_pid()), pg_backend_pid()",
                       std::max(busy_ms, 1), encoding, client_time_zone(by_offset).c_str(), quiet_ms,
                       keepalive_idle.c_str(), keepalive_interval.c_str(), schema.c_str());
     };
@@ -206,12 +207,9 @@ sword PgRepo::pin_session(Error *e) {
                            "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), schema.c_str()));
     }
     // What ends this session, and no other, should it stall (stalled).
-    own_pid = PQbackendPID(pg);
-    // It goes between quotes in a statement: kept only as the timestamp it
-    // should be, else the session is not known.
+    own_pid = static_cast<int>(std::clamp(std::atol(PQgetvalue(r.r, 0, 4)), 0L, long{INT_MAX}));
     const char *start = PQgetvalue(r.r, 0, 3);
-    bool stamp = std::strlen(start) < sizeof own_start && std::strspn(start, "0123456789-:. +") == std::strlen(start);
-    std::snprintf(own_start, sizeof own_start, "%s", stamp ? start : "");
+    std::snprintf(own_start, sizeof own_start, "%s", std::strlen(start) < sizeof own_start ? start : "");
     stall_room.reserve(kLoggedMessage);
     bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
     bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;
@@ -290,6 +288,7 @@ sword PgRepo::open_transaction(Error *e) {
     bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
     const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
     const char *was = shaped ? PQgetvalue(r.r, 0, 2) : "";
+    note_own_server(shaped ? was : nullptr);
     bool digits = *id && std::strlen(id) < 21 && std::strspn(id, "0123456789") == std::strlen(id);
     bool plain = std::strspn(was, "0123456789abcdefABCDEF/") == std::strlen(was);
     // A server of another history cannot tell: its id may be another's.

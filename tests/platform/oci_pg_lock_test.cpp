@@ -6,8 +6,12 @@
 #include "pg_proxy.h"
 #include "run_program.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -58,6 +62,18 @@ Holding held_within(const std::string &repo, std::chrono::milliseconds limit) {
 }
 bool alive(const std::string &repo, const std::string &pid) {
     return pg_query_rows(repo, "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid).at(0) == "1";
+}
+// Whether process PID has gone within a few seconds.
+bool gone_within(const std::string &repo, const std::string &pid) {
+    for (auto until = Clock::now() + 3s; alive(repo, pid) && Clock::now() < until;) std::this_thread::sleep_for(20ms);
+    return !alive(repo, pid);
+}
+// What SAID holds between HEAD and TAIL (its end when TAIL is empty), or
+// "<none>".
+std::string between(const std::string &said, const std::string &head, const std::string &tail = "") {
+    size_t at = said.find(head), to = at == std::string::npos ? at : said.find(tail, at + head.size());
+    if (to == std::string::npos) return "<none>";
+    return said.substr(at + head.size(), tail.empty() ? std::string::npos : to - at - head.size());
 }
 // What a refusal gives as the statement that ends the holder.
 std::string ending(const Holding &h) {
@@ -170,14 +186,57 @@ TEST_F(PgTest, WhoMayEndAPlainRolesHolderAndOnlyItsTransaction) {
     // Its own role ends it.
     EXPECT_EQ(pg_query_rows(over_tcp(repo, server_port(), plain, "plain"), ending(second)),
               std::vector<std::string>{"t"});
-    for (auto until = Clock::now() + 3s; alive(repo, first.pid) && Clock::now() < until;)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_FALSE(alive(repo, first.pid));
+    EXPECT_TRUE(gone_within(repo, first.pid));
     auto d = waiting_logon(repo, "0");
     EXPECT_EQ(d->exec(kRow1), OCI_SUCCESS) << d->error();
     EXPECT_EQ(d->end(), OCI_SUCCESS) << d->error();
     PQfinish(c);
     pg_server_detail::forget(pg_server_detail::dbname_of(repo));
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
+}
+
+// A holder that took the lock outside any transaction (an administrator's
+// pg_advisory_lock, left idle) is said to hold it so, and the statement
+// given is bound to its session: run as printed, by a superuser, it frees
+// the lock. A role not shown the holder's start is given one bound to the
+// holder's keeping the lock.
+TEST_F(PgTest, AHolderOutsideAnyTransactionIsEndedByTheStatementGiven) {
+    made();
+    const std::string plain = "ndl_viewer_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "CREATE ROLE " + plain + " LOGIN PASSWORD 'plain'");
+    pg_run_sql(repo, "GRANT SELECT ON ndl_layout TO " + plain);
+    for (bool start_shown : {true, false}) {
+        SCOPED_TRACE(start_shown);
+        PGconn *c = pg_server_detail::connect(repo);
+        PQclear(PQexec(c, "SELECT pg_advisory_lock(hashtext('ndl repository public'))"));
+        Holding h = holding(repo);
+        ASSERT_FALSE(h.pid.empty());
+        auto b = waiting_logon(start_shown ? repo : over_tcp(repo, server_port(), plain, "plain"), "0");
+        EXPECT_EQ(b->exec(kRow1), OCI_ERROR);
+        std::string said = b->error();
+        EXPECT_NE(said.find("held by the server process " + h.pid + " (user " + env("NDL_TEST_PG_USER")),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(start_shown ? "), outside any transaction, idle since "
+                                        : "), outside any transaction, its state not shown to this role; "),
+                  std::string::npos)
+            << said;
+        std::string end = between(said, "; only a superuser may end it: ");
+        EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM " +
+                                (start_shown ? "pg_stat_activity WHERE pid = " + h.pid + " AND backend_start = '"
+                                             : "pg_locks WHERE pid = " + h.pid + " AND locktype = 'advisory'"),
+                            0),
+                  0u)
+            << said;
+        EXPECT_EQ(b->end(), OCI_SUCCESS);
+        EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
+        EXPECT_TRUE(gone_within(repo, h.pid));
+        PQfinish(c);
+        auto d = waiting_logon(repo, "0");
+        EXPECT_EQ(d->exec("DELETE networks WHERE networkid = 0"), OCI_SUCCESS) << d->error();
+        EXPECT_EQ(d->end(), OCI_SUCCESS) << d->error();
+    }
+    pg_run_sql(repo, "DROP OWNED BY " + plain);
     pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);
 }
 
@@ -253,14 +312,55 @@ TEST_F(PgTest, TheRefusalReachesEveryLogWhole) {
     }
 }
 
+// A load through PROXY under NAME that stalls there (short timeouts keep it
+// to seconds: the busy timeout 500 ms, the silence allowed beyond it
+// 1.5 s): the session that held the lock, what the load said, and how long
+// it took to say it once stalled.
+struct Stalled {
+    Holding h;
+    ProgramRun run;
+    std::string said;
+    Clock::duration took{};
+};
+Stalled stalled_load(SilentProxy &proxy, const std::string &name, const std::string &repo) {
+    Stalled s;
+    auto p = start_program(kBin + "/extproc", parse_args(name),
+                           {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
+    EXPECT_GT(p->pid, 0);
+    for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(proxy.silent) << "the load never stalled where it should";
+    s.h = holding(repo);
+    EXPECT_FALSE(s.h.pid.empty());
+    auto stalled = Clock::now();
+    s.run = p->finish();
+    s.took = Clock::now() - stalled;
+    s.said = s.run.out + s.run.err;
+    EXPECT_EQ(s.run.status, 2) << s.said;
+    return s;
+}
+// What a stalled load says when it could not end its session reached at
+// 127.0.0.1:PORT, up to the statement that ends it.
+std::string may_be_held(const std::string &pid, int port) {
+    return "the repository's lock may still be held by its server process " + pid + " on 127.0.0.1 port " +
+           std::to_string(port) + ": this load's role or a superuser ends it there with ";
+}
+std::string ended(const std::string &pid) { return "its server session (process " + pid + ") was ended"; }
+void loads(const std::string &repo) {
+    ProgramRun r = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
 // A load that stalls inside its transaction (between statements, inside a
 // pipeline, inside a COPY: the server then waits for it with the lock held,
 // where no idle timeout runs and whatever keeps TCP up answers keepalives)
 // ends its own server session from a new connection before it reports;
-// the next load takes the lock at once. Short timeouts keep it to seconds:
-// the busy timeout 500 ms, the silence allowed beyond it 1.5 s.
+// the next load takes the lock at once. Between statements the server's
+// own idle timeout, as long as the silence allowed, may end it first: the
+// load then says it found no such session, and the lock is free too. The
+// proxy shows another live session's id in the protocol, as a pooler shows
+// its own: that session is never ended.
 TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
-    const std::vector<std::string> vars{"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"};
+    PGconn *other = pg_server_detail::connect(repo);
     for (SilentProxy::At at : {SilentProxy::At::Ready, SilentProxy::At::Pipeline, SilentProxy::At::CopyData}) {
         SCOPED_TRACE(static_cast<int>(at));
         std::string db = pg_fresh_database("stall");
@@ -271,65 +371,89 @@ TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
         }
         SilentProxy proxy(server_port(), 1, at);
         ASSERT_GT(proxy.port, 0);
-        auto p = start_program(kBin + "/extproc", parse_args(over_tcp(db, proxy.port)), vars);
-        ASSERT_GT(p->pid, 0);
-        for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(proxy.silent) << "the load never stalled where it should";
-        Holding h = holding(db);
-        ASSERT_FALSE(h.pid.empty());
-        auto stalled = Clock::now();
-        ProgramRun r = p->finish();
-        EXPECT_LT(Clock::now() - stalled, 6s);
-        EXPECT_EQ(r.status, 2) << r.out << r.err;
-        EXPECT_NE((r.out + r.err).find("the server sent nothing for 2000 ms; its server session (process " + h.pid +
-                                       ") was ended, and the repository's lock is free"),
-                  std::string::npos)
-            << r.out << r.err;
-        EXPECT_FALSE(alive(db, h.pid));
+        proxy.shown_pid = PQbackendPID(other);
+        Stalled s = stalled_load(proxy, over_tcp(db, proxy.port), db);
+        EXPECT_LT(s.took, 6s);
+        if (at != SilentProxy::At::Ready || s.said.find(ended(s.h.pid)) != std::string::npos) {
+            EXPECT_NE(s.said.find("the server sent nothing for 2000 ms; " + ended(s.h.pid) +
+                                  ", and the repository's lock is free"),
+                      std::string::npos)
+                << s.said;
+        }
+        EXPECT_FALSE(alive(db, s.h.pid));
         EXPECT_TRUE(holding(db).pid.empty());
-        ProgramRun again = run_program(kBin + "/extproc", parse_args(db), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
-        EXPECT_EQ(again.status, 0) << again.out << again.err;
+        loads(db);
         pg_drop_database(db);
     }
+    EXPECT_TRUE(alive(repo, std::to_string(PQbackendPID(other))));
+    PQfinish(other);
 }
 
-// The new connection fails too (the network stays down): the load says the
-// lock may still be held, names the process and gives the statement that
-// ends it, bound to the session; that statement does.
+// The load could not end its session: the network stays down; the name's
+// other host, where a new connection would go, is another server (here a
+// standby); or the proxy showed another live session's id even in the rows
+// the load read it from, which the start read with it binds. It ends
+// nothing, says the lock may still be held, names the process and where,
+// and gives the statement that ends it, bound to the session; run there,
+// that statement ends it, and never the other session.
 TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     made();
-    SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, true);
-    ASSERT_GT(proxy.port, 0);
-    auto p = start_program(kBin + "/extproc", parse_args(over_tcp(repo, proxy.port)),
-                           {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
-    ASSERT_GT(p->pid, 0);
-    for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;) std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(proxy.silent) << "the load never reached a COPY";
-    Holding h = holding(repo);
-    ASSERT_FALSE(h.pid.empty());
-    ProgramRun r = p->finish();
-    EXPECT_EQ(r.status, 2) << r.out << r.err;
-    std::string said = r.out + r.err;
-    const std::string head = "the server sent nothing for 2000 ms; the repository's lock may still be held by its "
-                             "server process " + h.pid + ": this load's role or a superuser ends it with ";
-    size_t at = said.find(head);
-    ASSERT_NE(at, std::string::npos) << said;
-    size_t from = at + head.size(), to = said.find(" (no new connection: ", from);
-    ASSERT_NE(to, std::string::npos) << said;
-    std::string end = said.substr(from, to - from);
-    EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + h.pid +
-                            " AND backend_start = '",
-                        0),
-              0u)
-        << end;
-    EXPECT_TRUE(alive(repo, h.pid));
-    EXPECT_EQ(pg_query_rows(repo, end), std::vector<std::string>{"t"});
-    for (auto until = Clock::now() + 3s; alive(repo, h.pid) && Clock::now() < until;)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_TRUE(holding(repo).pid.empty());
-    ProgramRun again = run_program(kBin + "/extproc", parse_args(repo), Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=0"});
-    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    const std::string cluster = env("PGHOST"), standby = "/tmp/ndl-stall-standby-" + std::to_string(getpid());
+    struct Stop {
+        std::string dir;
+        ~Stop() { std::system((kExamples + "/../scripts/pg-cluster.sh stop " + dir + " >/dev/null 2>&1").c_str()); }
+    } stop{standby};
+    std::string standby_port;
+    if (access((cluster + "/env").c_str(), R_OK) == 0) {
+        std::string make = kExamples + "/../scripts/pg-cluster.sh standby " + standby + " " + cluster + " 2>&1";
+        FILE *f = popen(make.c_str(), "r");
+        char line[512];
+        while (f && fgets(line, sizeof line, f))
+            if (const char *at = std::strstr(line, " PGPORT=")) standby_port = std::to_string(std::atoi(at + 8));
+        if (f) pclose(f);
+    }
+    EXPECT_FALSE(standby_port.empty()) << "no standby of the tests' cluster (scripts/pg-cluster.sh standby)";
+    PGconn *other = pg_server_detail::connect(repo);
+    const std::string other_pid = std::to_string(PQbackendPID(other));
+    struct Case {
+        bool two_hosts, shown_in_rows;
+        const char *why;
+    } cases[] = {{false, false, " (no new connection: "},
+                 {true, false, " (no new connection: "},
+                 {false, true, " (the server there shows no session of that process begun at that time)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why + std::to_string(c.two_hosts));
+        if (c.two_hosts && standby_port.empty()) continue;
+        pg_run_sql(repo, "DELETE FROM networks");
+        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, !c.shown_in_rows);
+        ASSERT_GT(proxy.port, 0);
+        proxy.shown_pid = c.shown_in_rows ? std::atoi(other_pid.c_str()) : 0;
+        proxy.shown_in_rows = c.shown_in_rows;
+        std::string name = !c.two_hosts ? over_tcp(repo, proxy.port)
+                                        : "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(proxy.port) + "," +
+                                              standby_port + " dbname=" + pg_server_detail::dbname_of(repo) +
+                                              " user=" + env("NDL_TEST_PG_USER") + " password=" +
+                                              env("NDL_TEST_PG_PASSWORD");
+        Stalled s = stalled_load(proxy, name, repo);
+        // The proxy shows an id in the rows only as long as the true one.
+        if (c.shown_in_rows && s.h.pid.size() != other_pid.size()) GTEST_SKIP() << "ids of unlike lengths";
+        const std::string named = c.shown_in_rows ? other_pid : s.h.pid;
+        EXPECT_EQ(s.said.find(" (process "), std::string::npos) << s.said;
+        std::string end =
+            between(s.said, "the server sent nothing for 2000 ms; " + may_be_held(named, proxy.port), c.why);
+        EXPECT_EQ(end.rfind("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = " + named +
+                                " AND backend_start = '",
+                            0),
+                  0u)
+            << s.said;
+        EXPECT_TRUE(alive(repo, s.h.pid));
+        EXPECT_EQ(pg_query_rows(repo, end).size(), c.shown_in_rows ? 0u : 1u);
+        if (c.shown_in_rows) pg_query_rows(repo, "SELECT pg_terminate_backend(" + s.h.pid + ")");
+        EXPECT_TRUE(gone_within(repo, s.h.pid));
+        EXPECT_TRUE(alive(repo, other_pid));
+        loads(repo);
+    }
+    PQfinish(other);
 }
 
 // The new connection is made, but its role may not end the session (a
@@ -369,31 +493,19 @@ TEST_F(PgTest, AStalledLoadWhoseRoleMayNotEndItsSessionSaysWhy) {
     {
         SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData);
         ASSERT_GT(proxy.port, 0);
-        auto p = start_program(kBin + "/extproc", parse_args(over_tcp(db, proxy.port, plain, "plain")),
-                               {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
-        ASSERT_GT(p->pid, 0);
-        for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;)
-            std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(proxy.silent) << "the load never reached a COPY";
-        Holding h = holding(db);
-        ASSERT_FALSE(h.pid.empty());
-        ProgramRun r = p->finish();
-        EXPECT_EQ(r.status, 2) << r.out << r.err;
-        std::string said = r.out + r.err;
-        EXPECT_NE(said.find("the repository's lock may still be held by its server process " + h.pid +
-                            ": this load's role or a superuser ends it with SELECT pg_terminate_backend(pid) FROM "
-                            "pg_stat_activity WHERE pid = " + h.pid + " AND backend_start = '"),
+        Stalled s = stalled_load(proxy, over_tcp(db, proxy.port, plain, "plain"), db);
+        EXPECT_NE(s.said.find(may_be_held(s.h.pid, proxy.port) + "SELECT pg_terminate_backend(pid) FROM "
+                              "pg_stat_activity WHERE pid = " + s.h.pid + " AND backend_start = '"),
                   std::string::npos)
-            << said;
-        EXPECT_NE(said.find("(the new connection could not end it: permission denied for function "
-                            "pg_terminate_backend)"),
+            << s.said;
+        EXPECT_NE(s.said.find("(the new connection could not end it: permission denied for function "
+                              "pg_terminate_backend)"),
                   std::string::npos)
-            << said;
-        EXPECT_EQ(said.find(":plain@"), std::string::npos) << said;
-        EXPECT_TRUE(alive(db, h.pid));
-        EXPECT_EQ(pg_query_rows(db, "SELECT pg_terminate_backend(" + h.pid + ")"), std::vector<std::string>{"t"});
-        for (auto until = Clock::now() + 3s; alive(db, h.pid) && Clock::now() < until;)
-            std::this_thread::sleep_for(20ms);
+            << s.said;
+        EXPECT_EQ(s.said.find(":plain@"), std::string::npos) << s.said;
+        EXPECT_TRUE(alive(db, s.h.pid));
+        EXPECT_EQ(pg_query_rows(db, "SELECT pg_terminate_backend(" + s.h.pid + ")"), std::vector<std::string>{"t"});
+        EXPECT_TRUE(gone_within(db, s.h.pid));
     }
     pg_drop_database(db);
     pg_run_sql(pg_server_detail::uri_for("postgres"), "DROP ROLE " + plain);

@@ -160,16 +160,21 @@ private:
 };
 
 // A TCP proxy on 127.0.0.1 to the test server. The first connection it
-// takes goes silent once the server has said, for the Nth time, that it
+// takes that logs on (a probe that only connects is not one) goes silent
+// once the server has said, for the Nth time, that it
 // waits inside a transaction (ReadyForQuery 'T'): nothing more passes either
 // way, and both sockets stay open, as on a network gone quiet. AT says
 // where, from there, it goes silent: at once (Ready); inside the client's
 // next pipeline, after its statements and before its Sync, so that the
 // server waits in the middle of it (Pipeline); or after the client's next
 // COPY data message, so that the server waits inside the COPY (CopyData).
-// Never: it does not go silent. Every later connection passes (the network
-// is back), or, REFUSE_LATER, is closed at once. THROTTLE: the first
-// connection's client sends at most that many bytes each 20 ms.
+// Never: it does not go silent. Every connection taken once it went silent
+// passes (the network is back), or, REFUSE_LATER, is closed at once.
+// THROTTLE: the first connection's client sends at most that many bytes
+// each 20 ms, once logged on. SHOWN_PID,
+// when set, is the server process's id the first connection is shown, as a
+// pooler shows its own: in BackendKeyData, and, SHOWN_IN_ROWS, in the first
+// row whose field is the true id.
 class SilentProxy {
 public:
     enum class At { Ready, Pipeline, CopyData, Never };
@@ -190,18 +195,21 @@ public:
     }
     int port = 0;
     std::atomic<bool> silent{false};
+    std::atomic<int> shown_pid{0};
+    std::atomic<bool> shown_in_rows{false};
 
 private:
     struct Pair {
         int client = -1, server = -1;
         bool watched = false;
+        std::string true_pid;  // the server process's own id, once shown another
+        bool row_shown = false;
         bool silent = false, done = false;
         int readies = 0;
         bool armed = false, executed = false;  // armed: the client's messages read one by one
         std::string from_client;               // a message of the client's not yet whole
     };
     void serve() {
-        bool first = true;
         while (!stop_) {
             std::vector<pollfd> fds{{listener_, POLLIN, 0}};
             size_t polled = pairs_.size();
@@ -218,12 +226,11 @@ private:
             }
             if (fds[0].revents & POLLIN) {
                 int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-                int s = c >= 0 && (first || !refuse_later_) ? connect_loopback(server_port_) : -1;
+                int s = c >= 0 && !(silent && refuse_later_) ? connect_loopback(server_port_) : -1;
                 if (c >= 0 && s >= 0) {
                     Pair pair;
-                    pair.client = c, pair.server = s, pair.watched = first;
+                    pair.client = c, pair.server = s;
                     pairs_.push_back(std::move(pair));
-                    first = false;
                 } else {
                     if (c >= 0) close(c);
                     if (s >= 0) close(s);
@@ -266,6 +273,25 @@ private:
         }
         p.from_client.erase(0, at);
     }
+    // What the server sent, with SHOWN_PID in place of its process's id:
+    // in BackendKeyData, and, SHOWN_IN_ROWS, in the first row's field that
+    // holds it as text, when both ids are as long.
+    std::string shown(Pair &p, const char *buf, size_t n) {
+        std::string in(buf, n), to = std::to_string(shown_pid.load());
+        size_t k = in.find(std::string("K\0\0\0\x0c", 5)), at = 0;
+        if (k != std::string::npos && k + 9 <= n) {
+            uint32_t id = 0, shown = htonl(static_cast<uint32_t>(shown_pid.load()));
+            std::memcpy(&id, in.data() + k + 5, 4);
+            p.true_pid = std::to_string(ntohl(id));
+            std::memcpy(&in[k + 5], &shown, 4);
+        } else if (shown_in_rows && !p.row_shown && !p.true_pid.empty() && to.size() == p.true_pid.size() &&
+                   (at = in.find(std::string("\0\0\0", 3) + static_cast<char>(to.size()) + p.true_pid)) !=
+                       std::string::npos) {
+            in.replace(at + 4, to.size(), to);
+            p.row_shown = true;
+        }
+        return in;
+    }
     void pass(Pair &p, int from, int to, bool from_server) {
         char buf[1 << 16];
         bool slow = throttle_ && p.watched && !from_server;
@@ -277,7 +303,12 @@ private:
         }
         if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!from_server && p.armed) return pass_to_silence(p, buf, static_cast<size_t>(n));
-        if (!write_all(to, buf, static_cast<size_t>(n))) {
+        // Logged on: the server is ready for its first query.
+        if (from_server && !watching_ && n >= 6 && std::memcmp(buf + n - 6, "Z\0\0\0\5", 5) == 0)
+            p.watched = watching_ = true;
+        std::string out = from_server && p.watched && shown_pid ? shown(p, buf, static_cast<size_t>(n))
+                                                                 : std::string(buf, static_cast<size_t>(n));
+        if (!write_all(to, out.data(), out.size())) {
             p.done = true;
             return;
         }
@@ -292,6 +323,7 @@ private:
     int server_port_, silent_after_, listener_ = -1;
     At at_;
     bool refuse_later_;
+    bool watching_ = false;
     size_t throttle_;
     std::atomic<bool> stop_{false};
     std::vector<Pair> pairs_;
