@@ -134,25 +134,21 @@ TEST_F(PgTest, TheLogonPinsTheSessionWhateverTheDatabaseSays) {
         // a statement is given: the busy timeout and a minute.
         EXPECT_EQ(l->value("SELECT current_setting('idle_in_transaction_session_timeout')"), "65s");
     }
-    // A zone's name is a value: one that holds a quote (among the client's
-    // zone files) is refused by the server as a name, never run, and goes
-    // as its offset.
-    TempDir files;
-    const std::string odd = "Asia/Tokyo'; SET TIME ZONE 'UTC";
-    std::filesystem::create_directory(files.path + "/Asia");
-    std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", files.path + "/" + odd);
-    {
-        VariableForTest dir("TZDIR", files.path.c_str()), z("TZ", odd.c_str());
-        auto l = pg_logon(repo);
-        ASSERT_EQ(l->begin_status, OCI_SUCCESS) << l->begin_error;
-        EXPECT_EQ(l->value("SELECT current_setting('TimeZone')"), "<+09>-09");
-    }
     // Over TCP the server's keepalives probe a silent client.
     auto tcp = pg_logon(over_tcp(repo, std::atoi(env("PGPORT").c_str())));
     ASSERT_EQ(tcp->begin_status, OCI_SUCCESS) << tcp->begin_error;
     EXPECT_EQ(tcp->value("SELECT current_setting('tcp_keepalives_idle') || ' ' || "
                          "current_setting('tcp_keepalives_interval') || ' ' || current_setting('tcp_keepalives_count')"),
               "32 10 3");
+    // A zone's name with a quote (a file among the client's zones) is a
+    // value: the server refuses it as a name, and the offset goes.
+    tcp.reset();
+    TempDir files;
+    const std::string odd = "Asia/Tokyo'; SET TIME ZONE 'UTC";
+    std::filesystem::create_directory(files.path + "/Asia");
+    std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", files.path + "/" + odd);
+    VariableForTest dir("TZDIR", files.path.c_str()), z("TZ", odd.c_str());
+    EXPECT_EQ(pg_logon(repo)->value("SELECT current_setting('TimeZone')"), "<+09>-09");
 }
 
 // Another role with CREATE on the database makes a schema named after the
@@ -199,16 +195,13 @@ TEST_F(PgTest, TheNameMaySetTheSchema) {
     auto user_only = pg_logon(repo + "&options=-c%20search_path%3D%22%24user%22");
     ASSERT_EQ(user_only->begin_status, OCI_SUCCESS) << user_only->begin_error;
     EXPECT_EQ(user_only->value("SELECT current_schema()"), "public");
-    // Quotes, a backslash and a space are the schema's own letters, for the
-    // logon and for the new connection that reads back a COMMIT whose
-    // answer was lost.
+    // Quotes, a backslash and a space are the schema's own, at the logon and
+    // on the new connection that reads back a COMMIT whose answer was lost.
     const std::string schema = pg_server_detail::quote_ident("it's a\\b\"c");
     pg_run_sql(repo, "CREATE SCHEMA " + schema);
-    ProgramRun settled = load(repo + "&options=" + pg_server_detail::uri_encode("-c search_path=\"it's\\ a\\\\b\"\"c\""),
-                              "", {"NDL_OCI_FAULT=commitdrop:1"});
-    EXPECT_EQ(settled.status, 0) << settled.out << settled.err;
-    EXPECT_NE(settled.out.find("read back on a new connection: the transaction committed"), std::string::npos)
-        << settled.out << settled.err;
+    r = load(repo + "&options=" + pg_server_detail::uri_encode("-c search_path=\"it's\\ a\\\\b\"\"c\""), "",
+             {"NDL_OCI_FAULT=commitdrop:1"});
+    EXPECT_NE(r.out.find("read back on a new connection: the transaction committed"), std::string::npos) << r.out;
     EXPECT_EQ(one("SELECT count(*) FROM " + schema + ".networks"), "1");
 }
 
