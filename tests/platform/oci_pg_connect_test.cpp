@@ -213,11 +213,9 @@ TEST_F(PgTest, ASettleReachesTheNamesSecondHost) {
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
 }
 
-// The settle's question takes the transaction's history as a value: one
-// read with quotes (a proxy rewrites it) is compared as it stands. In the
-// statement's text it would have read the commit back.
+// The settle's question takes the history as a value: one read with quotes
+// (a proxy rewrites it) is compared as it stands; in the text, it would read the commit back.
 TEST_F(PgTest, TheSettleComparesAHistoryWithQuotesAsAValue) {
-    made();
     const std::string was = one("SELECT (SELECT system_identifier FROM pg_control_system())::text || '/' || "
                                 "substr(pg_walfile_name(pg_current_wal_lsn()), 1, 8)");
     const std::string forged = std::string(was.size() - 11, '0') + "' OR 'x'='x";
