@@ -169,11 +169,12 @@ constexpr int kSettlePauseMs = 100;
 // server of another history than the transaction's (another cluster, a
 // standby promoted since) ends it at once: it cannot tell.
 // Runs after COMMIT went out, so it allocates none of ours: the question
-// was written when the transaction began, the error's room before COMMIT.
+// was written at the logon, the error's room before COMMIT.
 sword PgRepo::settle(int why, Error *e) {
     Settled outcome = Unknown;
     long deadline = now_ms() + busy_ms;
-    while (ask[0]) {
+    const char *values[] = {own_history, ask_id};
+    while (ask_id[0]) {
         // A connection and then its answer are each given the time left,
         // or a second: a host that never answers holds neither longer.
         int silent_ms = 0;
@@ -181,7 +182,7 @@ sword PgRepo::settle(int why, Error *e) {
         if (c && PQstatus(c) == CONNECTION_OK) {
             Wait how = Wait::Ready;
             int quiet = static_cast<int>(std::max(deadline - now_ms(), long{kConnectFloorMs}));
-            PGresult *r = exec(c, ask, quiet, how);
+            PGresult *r = exec(c, ask.c_str(), quiet, how, 2, values);
             if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) {
                 const char *status = PQgetvalue(r, 0, 0);
                 if (std::strcmp(status, "committed") == 0)

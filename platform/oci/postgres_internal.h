@@ -142,7 +142,9 @@ struct PgRepo : Backend {
     PGconn *connect(int limit_ms, int &silent_ms, std::string *why = nullptr);
     PGconn *connect_host(const Host &h, const char *attrs, int limit_ms, int &silent_ms);
     int host_limit_ms() const;
-    PGresult *run_text(const char *sql) { return exec(pg, sql, quiet_ms, waited); }
+    PGresult *run_text(const char *sql, int n = 0, const char *const *values = nullptr) {
+        return exec(pg, sql, quiet_ms, waited, n, values);
+    }
     bool send_prepared(const std::string &sql);
     sword collect(Error *e, PGresult **last = nullptr);
     bool discard();
@@ -233,10 +235,12 @@ struct PgRepo : Backend {
     // The room of a stall's message, made at the logon: told whole however
     // short memory is then.
     std::string stall_room;
-    // The question whether the open transaction committed, by its id and
-    // its server's history, made when it began: a commit whose answer was
-    // lost asks it, allocating nothing. Empty when the id is not known.
-    char ask[320] = "";
+    // The question whether the open transaction committed, made at the
+    // logon, and the transaction's id, kept when it began with its server's
+    // history (own_history): a commit whose answer was lost asks it,
+    // allocating nothing. The id is empty when it is not known.
+    std::string ask;
+    char ask_id[24] = "";
     // The last statement was a literal INSERT into this table, run alone;
     // the rows after it go by COPY.
     std::string last_insert;

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -79,10 +78,11 @@ namespace {
 
 // The client's own time zone, as the C library reads it (TZ, else the zone
 // file /etc/localtime links to, else /etc/timezone), so that SYSDATE is the
-// designer's local time on both backends. A zone the zone files lack (a
-// rule such as "JST-9"), or one the server refused by name (BY_OFFSET), goes
-// as the offset the C library's localtime gives now, to the second: a zone
-// of right/ counts leap seconds, which the server refuses.
+// designer's local time on both backends: the server's TimeZone. A zone the
+// zone files lack (a rule such as "JST-9"), or one the server refused by
+// name (BY_OFFSET), goes as the offset the C library's localtime gives now,
+// to the second: a zone of right/ counts leap seconds, which the server
+// refuses.
 std::string client_time_zone(bool by_offset) {
     std::string zone;
     if (const char *tz = std::getenv("TZ")) {
@@ -100,12 +100,11 @@ std::string client_time_zone(bool by_offset) {
     }
     size_t files = zone.find("zoneinfo/");
     if (files != std::string::npos) zone.erase(0, files + 9);
-    bool plain = !zone.empty() && zone.find("..") == std::string::npos && zone[0] != '/';
-    for (char c : zone)
-        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/_+-.", c));
+    // A name below the zone files, not a path of its own.
+    bool named = !zone.empty() && zone.find("..") == std::string::npos && zone[0] != '/';
     const char *dir = std::getenv("TZDIR");
     std::string file = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + zone;
-    if (!by_offset && plain && access(file.c_str(), R_OK) == 0) return "SET TIME ZONE '" + zone + "'";
+    if (!by_offset && named && access(file.c_str(), R_OK) == 0) return zone;
     // tm_gmtoff leaves out a right/ zone's leap seconds; the local time,
     // read as UTC, has them (by hand: the C library's timegm counts them too).
     time_t now = time(nullptr);
@@ -116,8 +115,7 @@ std::string client_time_zone(bool by_offset) {
     long days = era * 146097 + of_era * 365 + of_era / 4 - of_era / 100 + day_of_year - 719468;
     long seconds = days * 86400 + local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec - static_cast<long>(now);
     long a = std::labs(seconds);
-    return format("SET TIME ZONE INTERVAL '%c%02ld:%02ld:%02ld'", seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60,
-                  a % 60);
+    return format("INTERVAL '%c%02ld:%02ld:%02ld'", seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60, a % 60);
 }
 
 // The setup's failure was the server refusing the zone's name (one it
@@ -163,65 +161,82 @@ sword PgRepo::read_layout(Error *e, bool &found) {
     return fail(e, kErrLayout, format("the repository \"%s\" has an unknown layout (%d)", shown.c_str(), recorded));
 }
 
+namespace {
+
 // The session pinned in one round trip, whatever the database's or the
 // role's defaults: literals read as written, the repository's schema alone
 // on the path, the client's zone for SYSDATE, dates in one style, and a
-// transaction the server drops when this client has gone silent.
+// transaction the server drops when this client has gone silent. Every
+// value is bound. The settings are made in a sub-select that runs first
+// (OFFSET 0 keeps it one), so current_schema() reads the path set.
+constexpr char kPinSession[] =
+    "SELECT current_schema(), has_function_privilege('pg_control_system()', 'EXECUTE'), "
+    "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
+    "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE'), "
+    "(SELECT to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US') || '+00' "
+    "FROM pg_stat_activity WHERE pid = pg_backend_pid()), pg_backend_pid() "
+    "FROM (SELECT set_config('client_min_messages', 'warning', false), set_config('lock_timeout', $1, false), "
+    "set_config('default_transaction_isolation', 'read committed', false), "
+    "set_config('standard_conforming_strings', 'on', false), set_config('client_encoding', $2, false), "
+    "set_config('DateStyle', 'ISO, YMD', false), set_config('TimeZone', $3, false), "
+    "set_config('idle_in_transaction_session_timeout', $4, false), set_config('tcp_keepalives_idle', $5, false), "
+    "set_config('tcp_keepalives_interval', $6, false), set_config('tcp_keepalives_count', '3', false), "
+    "set_config('search_path', quote_ident($7), false) OFFSET 0) AS pinned";
+enum PinColumn { kSchema, kMaySystemId, kMayTimeline, kStart, kPid };
+
+}  // namespace
+
 sword PgRepo::pin_session(Error *e) {
     std::string options;
     for (const auto &[key, value] : options_read)
         if (key == "options") options = value;
-    std::string schema = quoted_name(named_schema(options.c_str()));
+    std::string schema = named_schema(options.c_str());
     // The encoding the layer's texts go to the server in: the caller's
     // texts are UTF-8 until it says otherwise.
     held = letters_of(PQparameterStatus(pg, "server_encoding"));
     texts = OCIX_TEXT_UTF8;
     const char *encoding = client_encoding(held, texts);
     // A lock_timeout of 0 would be no limit: a wait of 0 is none.
-    auto setup = [&](bool by_offset) {
-        return format("SET client_min_messages = warning; SET lock_timeout = %d; "
-                      "SET default_transaction_isolation = 'read committed'; SET standard_conforming_strings = on; "
-                      "SET client_encoding = '%s'; SET DateStyle = 'ISO, YMD'; %s; "
-                      "SET idle_in_transaction_session_timeout = %d; SET tcp_keepalives_idle = %s; "
-                      "SET tcp_keepalives_interval = %s; SET tcp_keepalives_count = 3; SET search_path = %s; "
-                      "SELECT current_schema(), has_function_privilege('pg_control_system()', 'EXECUTE'), "
-                      "has_function_privilege('pg_current_wal_lsn()', 'EXECUTE') AND "
-                      "has_function_privilege('pg_walfile_name(pg_lsn)', 'EXECUTE'), "
-                      "(SELECT to_char(backend_start AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US') || '+00' "
-                      "FROM pg_stat_activity WHERE pid = pg_backend_pid()), pg_backend_pid()",
-                      std::max(busy_ms, 1), encoding, client_time_zone(by_offset).c_str(), quiet_ms,
-                      keepalive_idle.c_str(), keepalive_interval.c_str(), schema.c_str());
-    };
-    Result r(run_text(setup(false).c_str()));
-    // The setup is one implicit transaction: refused, none of it holds.
-    if (r.status() == PGRES_FATAL_ERROR && PQstatus(pg) == CONNECTION_OK && zone_refused(r.r))
-        r.reset(run_text(setup(true).c_str()));
+    std::string lock_ms = std::to_string(std::max(busy_ms, 1)), idle_ms = std::to_string(quiet_ms);
+    std::string zone = client_time_zone(false);
+    const char *values[] = {lock_ms.c_str(), encoding, zone.c_str(), idle_ms.c_str(), keepalive_idle.c_str(),
+                            keepalive_interval.c_str(), schema.c_str()};
+    Result r(run_text(kPinSession, 7, values));
+    // One statement: refused, none of it holds.
+    if (r.status() == PGRES_FATAL_ERROR && PQstatus(pg) == CONNECTION_OK && zone_refused(r.r)) {
+        zone = client_time_zone(true);
+        values[2] = zone.c_str();
+        r.reset(run_text(kPinSession, 7, values));
+    }
     if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
     applied = encoding;
     applied_in_transaction = false;
-    if (PQgetisnull(r.r, 0, 0)) {
+    std::string quoted = quoted_name(schema);
+    if (PQgetisnull(r.r, 0, kSchema)) {
         PQfinish(pg);
         pg = nullptr;
         return fail(e, kErrLogon,
                     format("cannot use the repository \"%s\": its schema %s does not exist (a name sets another "
-                           "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), schema.c_str()));
+                           "with libpq's options, -c search_path=SCHEMA)", shown.c_str(), quoted.c_str()));
     }
     // What ends this session, and no other, should it stall (stalled).
-    own_pid = static_cast<int>(std::clamp(std::atol(PQgetvalue(r.r, 0, 4)), 0L, long{INT_MAX}));
-    const char *start = PQgetvalue(r.r, 0, 3);
+    own_pid = static_cast<int>(std::clamp(std::atol(PQgetvalue(r.r, 0, kPid)), 0L, long{INT_MAX}));
+    const char *start = PQgetvalue(r.r, 0, kStart);
     std::snprintf(own_start, sizeof own_start, "%s", std::strlen(start) < sizeof own_start ? start : "");
     stall_room.reserve(kLoggedMessage);
-    bool system_id = std::strcmp(PQgetvalue(r.r, 0, 1), "t") == 0;
-    bool timeline = std::strcmp(PQgetvalue(r.r, 0, 2), "t") == 0;
+    bool system_id = std::strcmp(PQgetvalue(r.r, 0, kMaySystemId), "t") == 0;
+    bool timeline = std::strcmp(PQgetvalue(r.r, 0, kMayTimeline), "t") == 0;
     history = system_id && timeline ? format("%s || '/' || %s", kSystemId, kTimeline)
               : system_id           ? kSystemId
               : timeline            ? kTimeline
                                     : "''";
     begin_locked = format("%s, %s", kBeginLocked, history.c_str());
+    // A server of another history cannot tell: its id may be another's.
+    ask = format("SELECT CASE WHEN %s = $1 THEN txid_status($2::bigint) ELSE 'another history' END", history.c_str());
     // A new connection of the session (a commit's outcome asked for) reads
     // the same schema; a backslash keeps the options' words together.
     pinned_options = options.empty() ? "-c search_path=" : options + " -c search_path=";
-    for (char c : schema) {
+    for (char c : quoted) {
         if (is_space(c) || c == '\\') pinned_options += '\\';
         pinned_options += c;
     }
@@ -287,16 +302,11 @@ sword PgRepo::open_transaction(Error *e) {
     in_transaction = true;
     bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
     const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
-    const char *was = shaped ? PQgetvalue(r.r, 0, 2) : "";
-    note_own_server(shaped ? was : nullptr);
-    bool digits = *id && std::strlen(id) < 21 && std::strspn(id, "0123456789") == std::strlen(id);
-    bool plain = std::strspn(was, "0123456789abcdefABCDEF/") == std::strlen(was);
-    // A server of another history cannot tell: its id may be another's.
-    int n = digits && plain ? std::snprintf(ask, sizeof ask,
-                                            "SELECT CASE WHEN %s = '%s' THEN txid_status(%s) ELSE 'another history' END",
-                                            history.c_str(), was, id)
-                            : -1;
-    if (n < 0 || static_cast<size_t>(n) >= sizeof ask) ask[0] = '\0';
+    const char *was = shaped ? PQgetvalue(r.r, 0, 2) : nullptr;
+    note_own_server(was);
+    // The settle asks by the id, on a server of the history noted.
+    bool known = was && std::strlen(id) < sizeof ask_id && std::strlen(was) < sizeof own_history;
+    std::snprintf(ask_id, sizeof ask_id, "%s", known ? id : "");
     if (!needs_schema) return OCI_SUCCESS;
     bool found = false;
     sword s = read_layout(e, found);

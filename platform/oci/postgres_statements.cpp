@@ -347,8 +347,8 @@ sword PgRepo::agree_encoding(Error *e) {
     if (applied && std::strcmp(applied, want) == 0) return OCI_SUCCESS;
     if (sword s = collect(e)) return s;
     if (sword s = end_copy(e)) return s;
-    Result r(run_text(format("SET client_encoding = '%s'", want).c_str()));
-    if (r.status() != PGRES_COMMAND_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
+    Result r(run_text("SELECT set_config('client_encoding', $1, false)", 1, &want));
+    if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
     applied = want;
     applied_in_transaction = in_transaction;
     return OCI_SUCCESS;

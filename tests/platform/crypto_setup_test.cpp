@@ -54,8 +54,10 @@ public:
         if (thread_.joinable()) thread_.join();
     }
     int port() const { return port_; }
-    // The password the client sent, once it has.
+    // The password the client sent, asked once the program has ended: a
+    // logon that never came would leave accept() waiting for ever.
     std::string password() {
+        shutdown(fd_, SHUT_RDWR);
         if (thread_.joinable()) thread_.join();
         return password_;
     }

@@ -9,6 +9,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -210,6 +211,24 @@ TEST_F(PgTest, ASettleReachesTheNamesSecondHost) {
     EXPECT_GE(waited, 2000ms);
     EXPECT_LT(waited, 4500ms);
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
+// The settle's question takes the history as a value: one read with quotes
+// (a proxy rewrites it) is compared as it stands; in the text, it would read the commit back.
+TEST_F(PgTest, TheSettleComparesAHistoryWithQuotesAsAValue) {
+    const std::string was = one("SELECT (SELECT system_identifier FROM pg_control_system())::text || '/' || "
+                                "substr(pg_walfile_name(pg_current_wal_lsn()), 1, 8)");
+    const std::string forged = std::string(was.size() - 11, '0') + "' OR 'x'='x";
+    CommitCutProxy proxy(std::atoi(env("PGPORT").c_str()), CommitCutProxy::Later::Pass, {}, [=](char *b, size_t n) {
+        char *at = std::search(b, b + n, was.begin(), was.end());
+        if (at != b + n) std::copy(forged.begin(), forged.end(), at);
+    });
+    std::string through = "postgresql://" + env("NDL_TEST_PG_USER") + ":" + env("NDL_TEST_PG_PASSWORD") +
+                          "@127.0.0.1:" + std::to_string(proxy.port) + "/" + pg_server_detail::dbname_of(repo);
+    ProgramRun r = run_program(kExtproc, {"--repository", through, "parse", "--dir", NDL_EXAMPLES, "--files", "network.ndl"},
+                               Stdout::Captured, {"NDL_BUSY_TIMEOUT_MS=3000"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.err.find("the server now answering has another history"), std::string::npos) << r.out << r.err;
 }
 
 // An account that may not read the system identifier, nor then the

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -139,6 +140,15 @@ TEST_F(PgTest, TheLogonPinsTheSessionWhateverTheDatabaseSays) {
     EXPECT_EQ(tcp->value("SELECT current_setting('tcp_keepalives_idle') || ' ' || "
                          "current_setting('tcp_keepalives_interval') || ' ' || current_setting('tcp_keepalives_count')"),
               "32 10 3");
+    // A zone's name with a quote (a file among the client's zones) is a
+    // value: the server refuses it as a name, and the offset goes.
+    tcp.reset();
+    TempDir files;
+    const std::string odd = "Asia/Tokyo'; SET TIME ZONE 'UTC";
+    std::filesystem::create_directory(files.path + "/Asia");
+    std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", files.path + "/" + odd);
+    VariableForTest dir("TZDIR", files.path.c_str()), z("TZ", odd.c_str());
+    EXPECT_EQ(pg_logon(repo)->value("SELECT current_setting('TimeZone')"), "<+09>-09");
 }
 
 // Another role with CREATE on the database makes a schema named after the
@@ -185,6 +195,12 @@ TEST_F(PgTest, TheNameMaySetTheSchema) {
     auto user_only = pg_logon(repo + "&options=-c%20search_path%3D%22%24user%22");
     ASSERT_EQ(user_only->begin_status, OCI_SUCCESS) << user_only->begin_error;
     EXPECT_EQ(user_only->value("SELECT current_schema()"), "public");
+    // Quotes, a backslash and a space are the schema's own, at the logon and
+    // on the new connection that reads back a COMMIT whose answer was lost.
+    pg_run_sql(repo, "CREATE SCHEMA " + pg_server_detail::quote_ident("it's a\\b\"c"));
+    r = load(repo + "&options=" + pg_server_detail::uri_encode("-c search_path=\"it's\\ a\\\\b\"\"c\""), "",
+             {"NDL_OCI_FAULT=commitdrop:1"});
+    EXPECT_NE(r.out.find("read back on a new connection: the transaction committed"), std::string::npos) << r.out;
 }
 
 // SYSDATE is the designer's local time on both backends.

@@ -58,9 +58,11 @@ class CommitCutProxy {
 public:
     enum class Later { Pass, Silent, Close };
 
-    // AT_COMMIT runs in the proxy's thread before the COMMIT passes on.
-    CommitCutProxy(int target_port, Later later, std::function<void()> at_commit = {})
-        : target(target_port), later(later), at_commit_(std::move(at_commit)) {
+    // AT_COMMIT runs in the proxy's thread before the COMMIT passes on;
+    // REWRITE, on what each read from a server brought, before it does.
+    CommitCutProxy(int target_port, Later later, std::function<void()> at_commit = {},
+                   std::function<void(char *, size_t)> rewrite = {})
+        : target(target_port), later(later), at_commit_(std::move(at_commit)), rewrite_(std::move(rewrite)) {
         listener_ = listen_loopback(16, port);
         if (port == 0) return;
         worker_ = std::thread([this] { serve(); });
@@ -142,6 +144,7 @@ private:
             if (at_commit_) at_commit_();
             p.cutting = true;
         }
+        if (from_server && rewrite_) rewrite_(buf, static_cast<size_t>(n));
         int to = from_server ? p.client : p.server;
         for (ssize_t off = 0; off < n;) {
             ssize_t w = write(to, buf + off, static_cast<size_t>(n - off));
@@ -151,6 +154,7 @@ private:
     }
 
     std::function<void()> at_commit_;
+    std::function<void(char *, size_t)> rewrite_;
     int listener_ = -1;
     std::atomic<bool> stop_{false};
     std::atomic<std::chrono::steady_clock::time_point> cut_at_{};
