@@ -207,6 +207,9 @@ std::vector<family_row> family_rows(const std::string &family) {
                 pattern += cell[i];
             }
         }
+        // A last "%s" that is empty leaves a blank that the log trims.
+        if (cell.size() > 3 && cell.compare(cell.size() - 3, 3, " %s") == 0)
+            pattern.replace(pattern.size() - 4, 4, "(?: .*?)?");
         rows.push_back({cell, std::regex(pattern), line.find("other cause: [") != std::string::npos});
     }
     return rows;
@@ -476,6 +479,13 @@ TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     EXPECT_EQ(parse(dir, "path.ndl").ret, 2);
     const std::string stopped = "ERROR: Invalid Connectionname :NOLINK @" + line, left = "ERROR: Invalid attribute name : ) @" + line;
     EXPECT_NE(log.find(stopped + "\n<br>" + left + "\n<br>"), std::string::npos) << log;
+    // A file that is not there is no value of a place.
+    EXPECT_EQ(parse(dir, "missing.ndl").ret, 2);
+    const std::string unopened = first_error(log);
+    EXPECT_EQ(unopened.rfind("ERROR: File cannot be opened for parsing: " + dir, 0), 0u) << log;
+    EXPECT_NE(unopened.find("missing.ndl"), std::string::npos) << log;
+    EXPECT_EQ(causes_of(text, unopened), Causes{"### A file that cannot be opened"});
+
     // A file that ends at the name gives both too: the cut test shows it.
     const std::string ending = "### The file ends inside a block";
     EXPECT_EQ(causes_of(text, stopped), (Causes{"### A value that the place does not take", ending}));
