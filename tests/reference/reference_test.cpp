@@ -215,12 +215,6 @@ std::vector<family_row> family_rows(const std::string &family) {
     return rows;
 }
 
-std::vector<std::regex> family_formats(const std::string &family) {
-    std::vector<std::regex> formats;
-    for (family_row &row : family_rows(family)) formats.push_back(std::move(row.format));
-    return formats;
-}
-
 // The messages of a log, each as the index shows it: its line breaks as
 // blanks, without the blanks at its ends.
 std::vector<std::string> messages_of(const std::string &log) {
@@ -249,8 +243,8 @@ std::string first_error(const std::string &log) {
 // Whether a message as the log gives it is a row of the family under
 // `heading` in the reference `text`.
 bool listed_under(const std::string &text, const std::string &heading, const std::string &message) {
-    for (const std::regex &f : family_formats(part(text, heading)))
-        if (std::regex_match(message, f)) return true;
+    for (const family_row &row : family_rows(part(text, heading)))
+        if (std::regex_match(message, row.format)) return true;
     return false;
 }
 
@@ -520,7 +514,7 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
     // index lists none there that a file ending does not give first.
     std::vector<bool> met(ending.size());
     std::map<std::string, bool> listed_errors;  // first error -> a row of the family
-    std::vector<std::regex> all = family_formats(part(text, "## Messages"));
+    std::vector<family_row> all = family_rows(part(text, "## Messages"));
     // Every message of every cut's log is in the index: the messages met,
     // with their numbers as 0 (they repeat at every line), and those not.
     std::set<std::string> indexed, not_indexed;
@@ -533,8 +527,8 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
         if (indexed.count(key)) return;
         // A vendor value's check adds " : @ N" to its message.
         std::string own = std::regex_replace(message, vendor_line, "");
-        for (const std::regex &f : all)
-            if (std::regex_match(message, f) || std::regex_match(own, f)) {
+        for (const family_row &row : all)
+            if (std::regex_match(message, row.format) || std::regex_match(own, row.format)) {
                 indexed.insert(key);
                 return;
             }
