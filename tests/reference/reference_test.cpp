@@ -178,11 +178,16 @@ std::string part(const std::string &text, const std::string &heading) {
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-// The formats of a family's table of the index, each as the pattern of a
-// message as the log gives it (line breaks as blanks): "%s" any text, "%d"
-// a number.
-std::vector<std::regex> family_formats(const std::string &family) {
-    std::vector<std::regex> formats;
+// The rows of a family's table of the index, each its message as the
+// index shows it and as the pattern of a message as the log gives it (line
+// breaks as blanks): "%s" any text, "%d" a number.
+struct family_row {
+    std::string cell;
+    std::regex format;
+    bool other_cause;  // listed here too, its own family being another
+};
+std::vector<family_row> family_rows(const std::string &family) {
+    std::vector<family_row> rows;
     std::istringstream in(family);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("| `", 0) != 0) continue;
@@ -202,9 +207,12 @@ std::vector<std::regex> family_formats(const std::string &family) {
                 pattern += cell[i];
             }
         }
-        formats.emplace_back(pattern);
+        // A last "%s" that is empty leaves a blank that the log trims.
+        if (cell.size() > 3 && cell.compare(cell.size() - 3, 3, " %s") == 0)
+            pattern.replace(pattern.size() - 4, 4, "(?: .*?)?");
+        rows.push_back({cell, std::regex(pattern), line.find("other cause: [") != std::string::npos});
     }
-    return formats;
+    return rows;
 }
 
 // The messages of a log, each as the index shows it: its line breaks as
@@ -235,9 +243,23 @@ std::string first_error(const std::string &log) {
 // Whether a message as the log gives it is a row of the family under
 // `heading` in the reference `text`.
 bool listed_under(const std::string &text, const std::string &heading, const std::string &message) {
-    for (const std::regex &f : family_formats(part(text, heading)))
-        if (std::regex_match(message, f)) return true;
+    for (const family_row &row : family_rows(part(text, heading)))
+        if (std::regex_match(message, row.format)) return true;
     return false;
+}
+
+// The families of the index that list a message as the log gives it, by
+// their headings: a test that gives the message for a cause expects that
+// cause's family, and the index to list it under no other.
+using Causes = std::set<std::string>;
+Causes causes_of(const std::string &text, const std::string &message) {
+    Causes causes;
+    const std::string messages = part(text, "## Messages");
+    for (size_t at = messages.find("\n### "); at != std::string::npos; at = messages.find("\n### ", at + 1)) {
+        std::string heading = messages.substr(at + 1, messages.find('\n', at + 1) - at - 1);
+        if (listed_under(messages, heading, message)) causes.insert(heading);
+    }
+    return causes;
 }
 
 // The index of messages is made from the sources: a message that none of
@@ -245,6 +267,7 @@ bool listed_under(const std::string &text, const std::string &heading, const std
 // is listed under it with what gives it; the messages that name the wrong
 // thing say what they mean.
 TEST_F(Reference, IndexesEveryLoggedMessage) {
+    if (on_server_backend()) GTEST_SKIP() << "made from the sources: no repository";
     namespace fs = std::filesystem;
     const fs::path source = NDL_SOURCE_TREE, tree = fs::path(dir) / "tree";
     fs::create_directories(tree / "core");
@@ -257,8 +280,11 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
         std::ofstream(tree / "core" / "added.cpp") << "// A new check.\n" << source;
         return run_program(NDL_REFERENCE_TOOL, {"--root", tree.string()});
     };
-    auto with_message = [&](const std::string &text) {
-        return with_source("void added() { logmsg(\"" + text + " @ %d\\n\", Line); }\n");
+    // The messages, each logged by a call of its own.
+    auto with_message = [&](std::initializer_list<std::string> texts) {
+        std::string calls;
+        for (const std::string &text : texts) calls += " logmsg(\"" + text + " @ %d\\n\", Line);";
+        return with_source("void added() {" + calls + " }\n");
     };
     // A text a log call takes by its name, and one written to standard
     // error, are messages too.
@@ -271,27 +297,24 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
                   std::string::npos)
             << source << named.err;
     }
-    ProgramRun unknown = with_message("ERROR: Zebra crossing at the junction");
+    ProgramRun unknown = with_message({"ERROR: Zebra crossing at the junction"});
     EXPECT_NE(unknown.status, 0);
     EXPECT_NE(unknown.err.find("a message without an entry in tools/ndlref/messages.txt: ERROR: Zebra crossing"),
               std::string::npos)
         << unknown.err;
-    ProgramRun known = with_message("ERROR: Mandatory zebra not given");
+    ProgramRun known = with_message({"ERROR: Mandatory zebra not given", "ERROR: Domain undefined for the zebra"});
     ASSERT_EQ(known.status, 0) << known.err;
     std::string missing = part(known.out, "### A mandatory keyword or part is missing");
     EXPECT_NE(missing.find("| `ERROR: Mandatory zebra not given @ %d` | `core/added.cpp` |"), std::string::npos)
         << missing.substr(0, 2000);
     // A repeat, or a name not defined, needs a cause of its own: a
     // uniqueness row of its block, or a line of its family.
-    for (const char *own : {"ERROR: Duplicate zebra", "ERROR: Zebra not defined"}) {
-        ProgramRun bare = with_message(own);
-        EXPECT_NE(bare.status, 0) << own;
-        EXPECT_NE(bare.err.find(std::string("messages without a cause of their own")), std::string::npos) << bare.err;
-        EXPECT_NE(bare.err.find(own), std::string::npos) << bare.err;
-    }
-    ProgramRun domain = with_message("ERROR: Domain undefined for the zebra");
-    ASSERT_EQ(domain.status, 0) << domain.err;
-    EXPECT_NE(domain.out.find("| `ERROR: Domain undefined for the zebra @ %d` | `core/added.cpp` | A domain that no "
+    ProgramRun bare = with_message({"ERROR: Duplicate zebra", "ERROR: Zebra not defined"});
+    EXPECT_NE(bare.status, 0);
+    EXPECT_NE(bare.err.find("messages without a cause of their own"), std::string::npos) << bare.err;
+    for (const char *own : {"ERROR: Duplicate zebra", "ERROR: Zebra not defined"})
+        EXPECT_NE(bare.err.find(own), std::string::npos) << own << bare.err;
+    EXPECT_NE(known.out.find("| `ERROR: Domain undefined for the zebra @ %d` | `core/added.cpp` | A domain that no "
                               "[DOMAIN](#domain) block defined before it |"),
               std::string::npos);
 
@@ -316,12 +339,12 @@ TEST_F(Reference, AMessageALoadGivesIsListedUnderItsCause) {
     // LINKID is a name the loader defines for every connection.
     std::string linkid = with("VARIABLE = ( NAME = CIRCUIT", "VARIABLE = ( NAME = LINKID");
     EXPECT_NE(linkid.find("Duplicate variable defined for  connection : PE-CPE LINKID"), std::string::npos) << log;
-    EXPECT_TRUE(listed_under(text, "### A connection variable that the loader defines itself", linkid)) << linkid;
+    EXPECT_EQ(causes_of(text, linkid), Causes{"### A connection variable that the loader defines itself"}) << linkid;
     // A domain defined twice: its row links the DOMAIN block's uniqueness.
     size_t from = topology.find("DOMAIN NORTH BEGIN"), to = topology.find("END\n", from) + 4;
     std::string domain = with(topology.substr(from, to - from), topology.substr(from, to - from) + topology.substr(from, to - from));
     EXPECT_EQ(domain, "ERROR : Duplicate definition of domain: NORTH @82") << log;
-    EXPECT_TRUE(listed_under(text, "### Something defined twice", domain)) << domain;
+    EXPECT_EQ(causes_of(text, domain), Causes{"### Something defined twice"}) << domain;
     std::string twice = part(text, "### Something defined twice");
     size_t row = twice.find("| `ERROR : Duplicate definition of domain: %s @%d` |");
     ASSERT_NE(row, std::string::npos);
@@ -349,7 +372,7 @@ TEST_F(Reference, AMessageALoadGivesIsListedUnderItsCause) {
     EXPECT_EQ(parse(dir, "qos.ndl").ret, 2) << log;
     std::string queues = first_error(log);
     EXPECT_EQ(queues, "Error: duplicate QOSPOLICY description: 'SECOND' @ 13") << log;
-    EXPECT_TRUE(listed_under(text, "### Two QoS policies with one queue group", queues)) << queues;
+    EXPECT_EQ(causes_of(text, queues), Causes{"### Two QoS policies with one queue group"}) << queues;
 }
 
 // The picture of what comes before what joins the blocks that the examples
@@ -425,12 +448,11 @@ TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     customer_type("  NODETYPE = ( NODETYPE = CPE , NOOFINSTANCES = 2 )\n  LOOPBACK # 3 # 1 = TRUE\n");
     const std::string instance = "ERROR: nodeinstance number exceeded max node instances for the nodetype @ 6";
     EXPECT_EQ(first_error(log), instance) << log;
-    EXPECT_TRUE(listed_under(text, "### A node instance above the node type's count", instance));
-    EXPECT_FALSE(listed_under(text, "### A stored topology changed under live instances", instance));
+    EXPECT_EQ(causes_of(text, instance), Causes{"### A node instance above the node type's count"});
     customer_type("  NODETYPE = ( NODETYPE = CPE )\n");
     const std::string count = "ERROR :No of nodeinstances not specified  : CPE @ 5";
     EXPECT_NE(log.find(count), std::string::npos) << log;
-    EXPECT_TRUE(listed_under(text, "### A mandatory keyword or part is missing", count));
+    EXPECT_EQ(causes_of(text, count), Causes{"### A mandatory keyword or part is missing"});
 
     write_file("qos.ndl", "NETWORKNAME = LABNET, SECTION = QOS\n"
                           "QOSMATCHRULES NORTH.PE BEGIN\n"
@@ -440,7 +462,7 @@ TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     EXPECT_EQ(parse(dir, "qos.ndl").ret, 2);
     const std::string vendor = "ERROR:  Expression Function name expected:  @ 4";
     EXPECT_NE(log.find(vendor + "\n : @ 4\n<br>"), std::string::npos) << log;
-    EXPECT_TRUE(listed_under(text, "### A value that is no expression function", vendor));
+    EXPECT_EQ(causes_of(text, vendor), Causes{"### A value that is no expression function"});
 
     std::string changed = read_text(examples + "/1-topology.ndl");
     const std::string member = "MEMBERTYPE = INGRESS , CONNECTION = PE-CPE )";
@@ -451,8 +473,17 @@ TEST_F(Reference, EveryLineOfALogFindsWhatExplainsIt) {
     EXPECT_EQ(parse(dir, "path.ndl").ret, 2);
     const std::string stopped = "ERROR: Invalid Connectionname :NOLINK @" + line, left = "ERROR: Invalid attribute name : ) @" + line;
     EXPECT_NE(log.find(stopped + "\n<br>" + left + "\n<br>"), std::string::npos) << log;
-    EXPECT_TRUE(listed_under(text, "### A value that the place does not take", stopped));
-    EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", left));
+    // A file that is not there is no value of a place.
+    EXPECT_EQ(parse(dir, "missing.ndl").ret, 2);
+    const std::string unopened = first_error(log);
+    EXPECT_EQ(unopened.rfind("ERROR: File cannot be opened for parsing: " + dir, 0), 0u) << log;
+    EXPECT_NE(unopened.find("missing.ndl"), std::string::npos) << log;
+    EXPECT_EQ(causes_of(text, unopened), Causes{"### A file that cannot be opened"});
+
+    // A file that ends at the name gives both too: the cut test shows it.
+    const std::string ending = "### The file ends inside a block";
+    EXPECT_EQ(causes_of(text, stopped), (Causes{"### A value that the place does not take", ending}));
+    EXPECT_EQ(causes_of(text, left), (Causes{"### A word that is no keyword of its place", ending}));
 }
 
 // A QoS file that ends inside a CLASS, after a comma: the message names no
@@ -465,8 +496,8 @@ TEST_F(Reference, AQosFileCutInsideAClassIsListedWhereTheFileEnds) {
     const std::string cut = "invalid attribute in variable list:  @10";
     EXPECT_EQ(first_error(log), cut) << log;
     const std::string text = reference();
-    EXPECT_TRUE(listed_under(text, "### The file ends inside a block", cut));
-    EXPECT_TRUE(listed_under(text, "### A word that is no keyword of its place", cut));
+    EXPECT_EQ(causes_of(text, cut),
+              (Causes{"### The file ends inside a block", "### A word that is no keyword of its place"}));
 }
 
 // Every file of the examples cut short after each word of a block: the
@@ -477,20 +508,27 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
     if (on_server_backend()) GTEST_SKIP() << "the loader's messages, not the server's";
     const std::string examples = std::string(NDL_SOURCE_TREE) + "/docs/examples";
     const std::string text = reference();
-    std::vector<std::regex> formats = family_formats(part(text, "### The file ends inside a block"));
-    ASSERT_GT(formats.size(), 100u);
-    std::vector<std::regex> all = family_formats(part(text, "## Messages"));
+    std::vector<family_row> ending = family_rows(part(text, "### The file ends inside a block"));
+    ASSERT_GT(ending.size(), 100u);
+    // Each message listed there for its other cause is met by a cut: the
+    // index lists none there that a file ending does not give first.
+    std::vector<bool> met(ending.size());
+    std::map<std::string, bool> listed_errors;  // first error -> a row of the family
+    std::vector<family_row> all = family_rows(part(text, "## Messages"));
     // Every message of every cut's log is in the index: the messages met,
     // with their numbers as 0 (they repeat at every line), and those not.
     std::set<std::string> indexed, not_indexed;
-    const std::regex number("[0-9]+"), vendor_line(" +: @ [0-9]+$");
+    const std::regex vendor_line(" +: @ [0-9]+$");
     auto in_index = [&](const std::string &message) {
-        std::string key = std::regex_replace(message, number, "0");
+        std::string key;  // its numbers as 0
+        for (size_t i = 0; i < message.size(); ++i)
+            if (!std::isdigit(static_cast<unsigned char>(message[i]))) key += message[i];
+            else if (i == 0 || !std::isdigit(static_cast<unsigned char>(message[i - 1]))) key += '0';
         if (indexed.count(key)) return;
         // A vendor value's check adds " : @ N" to its message.
         std::string own = std::regex_replace(message, vendor_line, "");
-        for (const std::regex &f : all)
-            if (std::regex_match(message, f) || std::regex_match(own, f)) {
+        for (const family_row &row : all)
+            if (std::regex_match(message, row.format) || std::regex_match(own, row.format)) {
                 indexed.insert(key);
                 return;
             }
@@ -533,8 +571,11 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
             for (const std::string &m : messages_of(log))
                 if (m.rfind("--- FILE:", 0) != 0) in_index(m);
             std::string error = first_error(log);
-            bool listed = false;
-            for (const std::regex &f : formats) listed |= std::regex_match(error, f);
+            auto [seen, first] = listed_errors.emplace(error, false);
+            if (first)
+                for (size_t r = 0; r < ending.size(); ++r)
+                    if (std::regex_match(error, ending[r].format)) seen->second = met[r] = true;
+            bool listed = seen->second;
             std::string tail = whole.substr(at > 40 ? at - 40 : 0, at > 40 ? 40 : at);
             std::replace(tail.begin(), tail.end(), '\n', ' ');
             if (!listed) unlisted.emplace(error, files[k] + " cut after \"..." + tail + "\"");
@@ -548,6 +589,10 @@ TEST_F(Reference, EveryMessageOfAFileCutShortIsIndexedUnderTheFileEnding) {
     for (const std::string &m : not_indexed) missing += "\n" + m;
     EXPECT_TRUE(not_indexed.empty()) << "messages of a log that the index lacks:" << missing;
     EXPECT_GT(indexed.size(), 300u);
+    std::string unmet;
+    for (size_t r = 0; r < ending.size(); ++r)
+        if (!met[r] && ending[r].other_cause) unmet += "\n" + ending[r].cell;
+    EXPECT_TRUE(unmet.empty()) << "listed where the file ends, but no cut gives them first:" << unmet;
 }
 
 // A class that names a match rule of another USAGE than its policy's
@@ -572,7 +617,7 @@ TEST_F(Reference, AMatchRuleOfAnotherUsageIsLoggedAndTheLoadGoesOn) {
     EXPECT_EQ(qos("CLASS"), 0) << log;
     const std::string wrong = "ERROR: Wrong USAGE for referred MATCHRULE 'VOICE' : @ 9";
     EXPECT_EQ(first_error(log), wrong) << log;
-    EXPECT_TRUE(listed_under(reference(), "### A match rule of another USAGE", wrong));
+    EXPECT_EQ(causes_of(reference(), wrong), Causes{"### A match rule of another USAGE"});
     EXPECT_EQ(rows("SELECT policyname, queuetype FROM qospolicyclass"), Rows{"PE-CUSTOMER-IN|PRIORITY"});
     EXPECT_EQ(qos("PRIORITYQUEUE"), 0) << log;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
