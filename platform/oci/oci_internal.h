@@ -530,6 +530,14 @@ struct Deciders {
     std::string_view versions, networks;
 };
 const Deciders &deciders();
+// Whether TABLE (as a statement writes it, in any case) is one of those.
+bool is_decider(std::string_view table);
+// The version indexes' text (either dialect's) in two: the indexes of
+// several versions or networks, then those of several networks alone.
+struct VersionIndexParts {
+    std::string_view versions, networks;
+};
+VersionIndexParts version_index_parts(std::string_view all);
 // After a row of one of those tables is stored: the version indexes,
 // in the open transaction, once the repository holds a second version or
 // network. A step that failed leaves its error in e (the statement that

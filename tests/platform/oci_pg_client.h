@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,21 @@
 inline std::unique_ptr<Logon> pg_logon(const std::string &repo, int layout = OCIX_LAYOUT_VERSIONED) {
     return std::make_unique<Logon>(repo, layout, OCI_CRED_EXT);
 }
+
+// The version indexes the repository holds, and those declared.
+inline long pg_version_indexes(const std::string &repo) {
+    auto rows = pg_query_rows(repo, "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                    "(indexname LIKE '%\\_version' OR indexname LIKE '%\\_network')");
+    return rows.empty() ? -1 : std::atol(rows[0].c_str());
+}
+#ifdef NDL_VERSION_INDEXES
+inline long pg_declared_indexes() {
+    std::ifstream in(NDL_VERSION_INDEXES);
+    long n = 0;
+    for (std::string line; std::getline(in, line);) n += line.rfind("CREATE INDEX", 0) == 0;
+    return n;
+}
+#endif
 
 class PgTest : public ::testing::Test {
 protected:
