@@ -71,12 +71,16 @@ int letters_of(const char *server_encoding) {
 }
 
 // The version indexes, made on the server when SQLite makes them: once a
-// second version or network is stored, in that transaction. Made with the
-// schema, COPY kept them on every row: a 10 MB first load took 0.99 s of
-// the server's CPU against 0.71 s without them. Each part of them, as a
-// count of those the repository's schema holds, and how many there are:
-// read at the logon, so that a repository with them all (an older build
-// made them with its schema) is never asked about its versions again.
+// second version or network is stored, in that transaction. With one
+// version of one network every row is that version's, and they serve no
+// read. Made with the schema, COPY kept them on every row: a 10 MB first
+// load took 0.97 s of the server's CPU against 0.51 s now, and 1.60 s of
+// wall against 1.06 (medians of 5 alternating pairs, with the one order
+// sequence, on a busy machine). Each part of them, as a count of those
+// the repository's schema holds, and how many there are: read at the
+// logon, so that a repository with them all (an older build made them
+// with its schema) is never asked about its versions again. While a part
+// is missing, the row of a version or a network asks in its own round trip.
 struct IndexPart {
     std::string present;
     long count = 0;

@@ -261,11 +261,13 @@ void append_copy_text(std::string &buf, const Literal &lit) {
 //
 // Where the order column is filled from the one sequence, COPY's rows carry
 // their places themselves, from a block of the sequence's values reserved
-// in the COPY's own round trip: drawn by the server row by row, they cost
-// a 10 MB first load's COPY ... of the server's CPU (...). A row filled by
-// the server before the block drew a smaller value, and one after it a
-// larger (the block is reserved past it), so each table keeps its order.
-// A COPY that uses up its block ends, and its next row runs alone.
+// in the COPY's own round trip. Drawn by the server row by row, they took
+// a 10 MB first load 0.57 s of the server's CPU against 0.51 s, and 1.04 s
+// of wall against 0.95 (medians of 7 alternating pairs, 6 faster; a reload
+// 0.91 s against 0.83; a busy machine). A row filled by the server before
+// the block drew a smaller value, and one after it a larger (the block is
+// reserved past it), so each table keeps its order. A COPY that uses up
+// its block ends, and its next row runs alone.
 bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
     std::string key = lower(table);
     if (copy_table == key && client_order && order_next >= order_end) {

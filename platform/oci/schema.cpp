@@ -138,14 +138,6 @@ VersionIndexParts version_index_parts(std::string_view all) {
     return {all.substr(0, at), all.substr(at)};
 }
 
-bool is_decider(std::string_view table) {
-    auto same = [table](std::string_view name) {
-        return table.size() == name.size() &&
-               sqlite3_strnicmp(table.data(), name.data(), static_cast<int>(name.size())) == 0;
-    };
-    return same(deciders().versions) || same(deciders().networks);
-}
-
 // The tables named after "-- Versions are rows of: " and "-- Networks are
 // rows of: " in the version indexes' text: where they lie in it, so that
 // knowing them allocates nothing.

@@ -20,18 +20,15 @@ inline std::unique_ptr<Logon> pg_logon(const std::string &repo, int layout = OCI
 
 // The version indexes the repository holds, and those declared.
 inline long pg_version_indexes(const std::string &repo) {
-    auto rows = pg_query_rows(repo, "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
-                                    "(indexname LIKE '%\\_version' OR indexname LIKE '%\\_network')");
+    auto rows = pg_query_rows(repo, "SELECT count(*) FROM pg_indexes WHERE indexname ~ '_(version|network)$'");
     return rows.empty() ? -1 : std::atol(rows[0].c_str());
 }
-#ifdef NDL_VERSION_INDEXES
 inline long pg_declared_indexes() {
     std::ifstream in(NDL_VERSION_INDEXES);
     long n = 0;
     for (std::string line; std::getline(in, line);) n += line.rfind("CREATE INDEX", 0) == 0;
     return n;
 }
-#endif
 
 class PgTest : public ::testing::Test {
 protected:

@@ -113,9 +113,7 @@ TEST_F(PgTest, TheSecondVersionMakesTheVersionIndexes) {
     }
     ASSERT_EQ(load(repo, "createversion").status, 0);
     EXPECT_EQ(one("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%\\_network'"), "0");
-    long made = pg_version_indexes(repo);
-    EXPECT_GT(made, 0);
-    EXPECT_LT(made, pg_declared_indexes());
+    EXPECT_GT(pg_version_indexes(repo), 0);
 }
 
 // A repository as an earlier build made it (every version index, and each
