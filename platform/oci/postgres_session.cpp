@@ -76,7 +76,9 @@ int letters_of(const char *server_encoding) {
 // read. Made with the schema, COPY kept them on every row: a 10 MB first
 // load took 0.97 s of the server's CPU against 0.51 s now, and 1.60 s of
 // wall against 1.06 (medians of 5 alternating pairs, with the one order
-// sequence, on a busy machine). Each part of them, as a count of those
+// sequence, on a busy machine). Against SQLite (server_load_bench, three
+// runs each) a fresh load went from 2.7-3.3x to 1.8-2.1x at 10 MB, and from
+// 1.9-2.3x to 1.35-1.5x at 30 MB. Each part of them, as a count of those
 // the repository's schema holds, and how many there are: read at the
 // logon, so that a repository with them all (an older build made them
 // with its schema) is never asked about its versions again. While a part
