@@ -4,7 +4,8 @@
 // stored row back), and loaded as a new version (createversion), the
 // backends taking turns within each iteration. Reports each backend's
 // wall time and CPU time (the client's, and on the server the cluster's
-// processes' too), the ratios server/SQLite, and the client's peak resident
+// processes' too), the ratios server/SQLite (the median of the iterations'
+// pairs), and the client's peak resident
 // memory over the size of the NDL text (each load runs through peak_rss). The server is the one the
 // tests use: PGHOST, PGPORT, NDL_TEST_PG_USER, NDL_TEST_PG_PASSWORD, as
 // scripts/pg-cluster.sh start prints them.
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "sample_network.h"
@@ -100,7 +102,18 @@ double children_cpu() {
 struct Cost {
     double wall = 0, cpu = 0;
     long peak_kb = 0;  // the largest of the client's runs
+    std::vector<double> walls, cpus;  // each iteration's
 };
+
+// The median of the iterations' ratios server/SQLite: on a busy machine a
+// pair run side by side is compared, not the sums.
+double median_ratio(const std::vector<double> &server, const std::vector<double> &sqlite) {
+    std::vector<double> r;
+    for (size_t i = 0; i < server.size() && i < sqlite.size(); ++i) r.push_back(server[i] / sqlite[i]);
+    if (r.empty()) return 0;
+    std::sort(r.begin(), r.end());
+    return r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
+}
 
 // One load of the network in DIR into REPOSITORY in MODE, added to COST;
 // false when it did not load cleanly.
@@ -111,8 +124,10 @@ bool load(const std::string &dir, const std::string &repository, const char *mod
     auto t0 = std::chrono::steady_clock::now();
     ProgramRun r = run_program(NDL_BENCH_DIR "/peak_rss", {kBin + "/extproc", "--repository", repository, "parse",
                                                            "--dir", dir, "--files", files, "--mode", mode, "--raw"});
-    cost.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    cost.cpu += children_cpu() + (server ? server_cpu() : 0) - cpu0;
+    cost.walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    cost.cpus.push_back(children_cpu() + (server ? server_cpu() : 0) - cpu0);
+    cost.wall += cost.walls.back();
+    cost.cpu += cost.cpus.back();
     size_t at = r.err.rfind("peak_kb=");
     if (at != std::string::npos) cost.peak_kb = std::max(cost.peak_kb, std::atol(r.err.c_str() + at + 8));
     return r.status == 0 && r.out.find("rror") == std::string::npos;
@@ -153,23 +168,24 @@ void BM_BothBackends(benchmark::State &state) {
     state.counters["ndl_MB"] = bytes / 1e6;
     state.counters["sqlite_fresh_s"] = fresh[0].wall / n;
     state.counters["server_fresh_s"] = fresh[1].wall / n;
-    state.counters["fresh_wall_ratio"] = fresh[1].wall / fresh[0].wall;
-    state.counters["fresh_cpu_ratio"] = fresh[1].cpu / fresh[0].cpu;
+    state.counters["fresh_wall_ratio"] = median_ratio(fresh[1].walls, fresh[0].walls);
+    state.counters["fresh_cpu_ratio"] = median_ratio(fresh[1].cpus, fresh[0].cpus);
     state.counters["sqlite_reload_s"] = reload[0].wall / n;
     state.counters["server_reload_s"] = reload[1].wall / n;
-    state.counters["reload_wall_ratio"] = reload[1].wall / reload[0].wall;
-    state.counters["reload_cpu_ratio"] = reload[1].cpu / reload[0].cpu;
+    state.counters["reload_wall_ratio"] = median_ratio(reload[1].walls, reload[0].walls);
+    state.counters["reload_cpu_ratio"] = median_ratio(reload[1].cpus, reload[0].cpus);
     state.counters["sqlite_create_s"] = created[0].wall / n;
     state.counters["server_create_s"] = created[1].wall / n;
-    state.counters["create_wall_ratio"] = created[1].wall / created[0].wall;
-    state.counters["create_cpu_ratio"] = created[1].cpu / created[0].cpu;
+    state.counters["create_wall_ratio"] = median_ratio(created[1].walls, created[0].walls);
+    state.counters["create_cpu_ratio"] = median_ratio(created[1].cpus, created[0].cpus);
     // The client's peak over the NDL text, on each backend.
     for (int b = 0; b < 2; ++b)
         state.counters[b ? "server_peak_per_ndl" : "sqlite_peak_per_ndl"] =
             static_cast<double>(std::max({fresh[b].peak_kb, reload[b].peak_kb, created[b].peak_kb})) * 1024 / bytes;
 }
 
-BENCHMARK(BM_BothBackends)->Arg(67)->Arg(667)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BothBackends)->Arg(67)->Arg(667)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BothBackends)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -530,6 +530,22 @@ struct Deciders {
     std::string_view versions, networks;
 };
 const Deciders &deciders();
+// Whether TABLE (as a statement writes it, in any case) is one of those:
+// asked of every literal INSERT, so inline.
+inline bool is_decider(std::string_view table) {
+    const Deciders &d = deciders();
+    auto same = [table](std::string_view name) {
+        return table.size() == name.size() &&
+               sqlite3_strnicmp(table.data(), name.data(), static_cast<int>(name.size())) == 0;
+    };
+    return same(d.versions) || same(d.networks);
+}
+// The version indexes' text (either dialect's) in two: the indexes of
+// several versions or networks, then those of several networks alone.
+struct VersionIndexParts {
+    std::string_view versions, networks;
+};
+VersionIndexParts version_index_parts(std::string_view all);
 // After a row of one of those tables is stored: the version indexes,
 // in the open transaction, once the repository holds a second version or
 // network. A step that failed leaves its error in e (the statement that

@@ -245,6 +245,7 @@ sword commit_answered(PgRepo &db, PGresult *answer, Error *e) {
     if (committed) {
         PQclear(answer);
         db.applied_in_transaction = false;
+        db.indexed = db.indexed_now;
         return OCI_SUCCESS;
     }
     // The server answered: it rolled the transaction back.

@@ -79,9 +79,10 @@ const char *crypto_failure() noexcept;
 long now_ms();
 // libpq's next result, or null when it has none or the wait gave up.
 PGresult *next_result(PGconn *c, int quiet_limit_ms, Wait &how);
-// PQexec without its wait; with VALUES, its N parameters bound.
+// PQexec without its wait; with VALUES, its N parameters bound. NUMBER,
+// when given, gets a one-value answer among the text's statements.
 PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how, int n = 0,
-               const char *const *values = nullptr);
+               const char *const *values = nullptr, long long *number = nullptr);
 // A failure libpq made itself for want of memory.
 bool libpq_out_of_memory(const PGresult *r);
 std::string trimmed(const char *s);
@@ -103,6 +104,17 @@ std::string quoted_name(const std::string &name);
 // ---- the logon (postgres_session.cpp) ----
 // The client_encoding that keeps the letters of texts written as `texts`.
 const char *client_encoding(int letters, int texts);
+
+// Every table of the repository has the order column, filled on insert:
+// readers get their rows in the order they were stored, as SQLite's rowid
+// gives them. A repository of this build fills it from one sequence.
+constexpr char kOrderColumn[] = "ndl_seq", kOrderSequence[] = "ndl_order";
+
+// The parts of the version indexes, as PgRepo::indexed holds them.
+constexpr unsigned kVersionsPart = 1, kNetworksPart = 2, kEveryPart = 3;
+// The query whether the repository now holds several versions, and
+// several networks (t or f each).
+const char *several_question();
 
 // ---- the lock (postgres_lock.cpp) ----
 // The transaction's BEGIN, which tries the repository's lock.
@@ -152,6 +164,9 @@ struct PgRepo : Backend {
     sword server_error(Error *e, const PGresult *r, std::string_view what);
     sword lost(Error *e);
     sword read_layout(Error *e, bool &found);
+    // After a row of a table that counts versions or networks, with the
+    // answer of several_question() sent behind it: the version indexes it now calls for.
+    sword add_version_indexes(Error *e, const PGresult *several);
     sword open_transaction(Error *e);
     sword wait_for_lock(Error *e);
     // The history of the server the transaction began on (null: not read).
@@ -160,7 +175,8 @@ struct PgRepo : Backend {
     sword stalled(Error *e);
     // Drops the connection and what waits on it; whether a transaction went.
     bool drop_connection();
-    sword run(Stmt *st, Error *e, ub4 iters);
+    // SEVERAL: ask several_question() behind the statement, and add the indexes it calls for.
+    sword run(Stmt *st, Error *e, ub4 iters, bool several = false);
     // Refuses a call on a session that has lost its server.
     sword ended(Error *e) {
         return fail(e, kErrLogon, format("the session with the server repository \"%s\" has ended", shown.c_str()));
@@ -219,6 +235,15 @@ struct PgRepo : Backend {
     bool lost_work = false;
     bool in_transaction = false;
     bool needs_schema = false;  // an empty database: the first load makes it
+    // The parts of the version indexes the repository holds (kVersionsPart,
+    // kNetworksPart; every part in the older layout, which has none): as
+    // committed, read at the logon, and with those the open transaction made.
+    unsigned indexed = 0, indexed_now = 0;
+    // The repository's order column is filled from kOrderSequence, read at
+    // the logon: COPY's rows then carry their places, from a block of its
+    // values taken as the COPY starts (ORDER_NEXT up to ORDER_END).
+    bool client_order = false;
+    long long order_next = 0, order_end = 0;
     // This session's server process and its start (UTC, to the microsecond),
     // read from the server at the logon (a proxy or pooler shows its own id
     // in the protocol): a stall ends it by both, never another that took its

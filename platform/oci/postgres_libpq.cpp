@@ -238,13 +238,15 @@ PGresult *next_result(PGconn *c, int quiet_limit_ms, Wait &how) {
 namespace {
 
 // The last result of what was sent, or its COPY's; null when the wait
-// gave up.
-PGresult *last_result(PGconn *c, int quiet_limit_ms, Wait &how) {
+// gave up. NUMBER, when given, gets a one-value answer among them.
+PGresult *last_result(PGconn *c, int quiet_limit_ms, Wait &how, long long *number) {
     PGresult *last = nullptr;
     while (PGresult *r = next_result(c, quiet_limit_ms, how)) {
         PQclear(last);
         last = r;
         ExecStatusType s = PQresultStatus(r);
+        if (number && s == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) == 1)
+            *number = std::atoll(PQgetvalue(r, 0, 0));
         if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD) break;
     }
     if (how == Wait::Ready) return last;
@@ -257,12 +259,13 @@ PGresult *last_result(PGconn *c, int quiet_limit_ms, Wait &how) {
 // PQexec without its wait: the last result of the text, or its COPY's;
 // null when the text could not be sent (libpq's memory, a lost connection)
 // or the wait gave up. With VALUES, one statement, its N parameters bound.
-PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how, int n, const char *const *values) {
+PGresult *exec(PGconn *c, const char *sql, int quiet_limit_ms, Wait &how, int n, const char *const *values,
+               long long *number) {
     how = Wait::Ready;
     if (!c) return nullptr;
     int sent = values ? PQsendQueryParams(c, sql, n, nullptr, values, nullptr, nullptr, 0) : PQsendQuery(c, sql);
     if (sent != 1) return nullptr;
-    return last_result(c, quiet_limit_ms, how);
+    return last_result(c, quiet_limit_ms, how, number);
 }
 
 std::string trimmed(const char *s) {

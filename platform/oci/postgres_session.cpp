@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -37,9 +39,14 @@ const char kOwnObjects[] =
 // written into its CREATE TABLE (on a line of its own: the last column's
 // line may end in a comment). Added by ALTER TABLE afterwards instead, the
 // 106 tables took 2.5 s against 1.5 s (psql, the same text, one transaction,
-// alternating runs on a loaded machine), with the same columns.
+// alternating runs on a loaded machine), with the same columns. It is
+// filled from one sequence for every table: only the order within a table
+// counts. A sequence of each table's own (an identity column, as older
+// repositories have, which keep working) took the schema's creation 120 ms
+// of server CPU against 100 ms, and 235 ms of wall against 204 (medians of
+// 11 alternating runs, psql, on a busy machine).
 std::string with_order_column(std::string_view schema) {
-    std::string out;
+    std::string out = format("CREATE SEQUENCE %s;\n", kOrderSequence);
     out.reserve(schema.size() + 64 * 128);
     size_t from = 0;
     for (size_t at = schema.find("CREATE TABLE "); at != std::string_view::npos;
@@ -47,7 +54,7 @@ std::string with_order_column(std::string_view schema) {
         size_t end = schema.find("\n);", at);
         if (end == std::string_view::npos) break;
         out.append(schema.substr(from, end - from));
-        out += "\n  , ndl_seq bigint GENERATED ALWAYS AS IDENTITY";
+        out += format("\n  , %s bigint NOT NULL DEFAULT nextval('%s')", kOrderColumn, kOrderSequence);
         from = end;
     }
     out.append(schema.substr(from));
@@ -63,7 +70,56 @@ int letters_of(const char *server_encoding) {
     return OCIX_LETTERS_OTHER;
 }
 
+// The version indexes, made on the server when SQLite makes them: once a
+// second version or network is stored, in that transaction. With one
+// version of one network every row is that version's, and they serve no
+// read. Made with the schema, COPY kept them on every row: a 10 MB first
+// load took 0.97 s of the server's CPU against 0.51 s now, and 1.60 s of
+// wall against 1.06 (medians of 5 alternating pairs, with the one order
+// sequence, on a busy machine). Against SQLite (server_load_bench, three
+// runs each) a fresh load went from 2.7-3.3x to 1.8-2.1x at 10 MB, and from
+// 1.9-2.3x to 1.35-1.5x at 30 MB. Each part of them, as a count of those
+// the repository's schema holds, and how many there are: read at the
+// logon, so that a repository with them all (an older build made them
+// with its schema) is never asked about its versions again. While a part
+// is missing, the row of a version or a network asks in its own round trip.
+struct IndexPart {
+    std::string present;
+    long count = 0;
+};
+
+const std::array<IndexPart, 2> &index_parts() {
+    static const std::array<IndexPart, 2> parts = [] {
+        constexpr std::string_view kCreate = "CREATE INDEX IF NOT EXISTS ";
+        VersionIndexParts text = version_index_parts(reinterpret_cast<const char *>(kServerVersionIndexes));
+        std::array<IndexPart, 2> out;
+        std::string_view each[2] = {text.versions, text.networks};
+        for (int p = 0; p < 2; ++p) {
+            std::string names;
+            for (size_t at = each[p].find(kCreate); at != std::string_view::npos; at = each[p].find(kCreate, at + 1)) {
+                size_t name = at + kCreate.size();
+                names.append(names.empty() ? "" : ",").append(each[p].substr(name, each[p].find(' ', name) - name));
+                ++out[p].count;
+            }
+            out[p].present = "(SELECT count(to_regclass(quote_ident(current_schema()) || '.' || n)) FROM unnest('{" +
+                             names + "}'::text[]) n)";
+        }
+        return out;
+    }();
+    return parts;
+}
+
 }  // namespace
+
+const char *several_question() {
+    static const std::string q = [] {
+        auto two = [](std::string_view table) {
+            return "(SELECT count(*) FROM (SELECT FROM " + std::string(table) + " LIMIT 2) s) = 2";
+        };
+        return "SELECT " + two(deciders().versions) + ", " + two(deciders().networks);
+    }();
+    return q.c_str();
+}
 
 // The client_encoding that keeps the letters of texts written as `texts`
 // says: the server converts between it and its own. SQL_ASCII converts
@@ -147,12 +203,23 @@ sword PgRepo::read_layout(Error *e, bool &found) {
     long tables = std::atol(PQgetvalue(r.r, 0, 0));
     bool has_layout = std::atol(PQgetvalue(r.r, 0, 1)) == 1;
     found = tables > 0;
+    indexed = indexed_now = 0;
+    client_order = false;
     if (!found) return OCI_SUCCESS;
     if (!has_layout) return fail(e, kErrLayout, format("the repository \"%s\" records no layout", shown.c_str()));
-    r.reset(run_text("SELECT layout FROM ndl_layout"));
+    const auto &parts = index_parts();
+    r.reset(run_text(format("SELECT layout, %s, %s, to_regclass(quote_ident(current_schema()) || '.%s') IS NOT NULL "
+                            "FROM ndl_layout", parts[0].present.c_str(), parts[1].present.c_str(), kOrderSequence).c_str()));
     if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, format("cannot use the repository \"%s\"", shown.c_str()));
     int recorded = PQntuples(r.r) == 1 ? std::atoi(PQgetvalue(r.r, 0, 0)) : 0;
-    if (recorded == layout) return OCI_SUCCESS;
+    if (recorded == layout) {
+        bool versions = std::atol(PQgetvalue(r.r, 0, 1)) == parts[0].count;
+        bool networks = std::atol(PQgetvalue(r.r, 0, 2)) == parts[1].count;
+        indexed = indexed_now = layout != OCIX_LAYOUT_VERSIONED ? kEveryPart
+                                                                : (versions ? kVersionsPart : 0) | (networks ? kNetworksPart : 0);
+        client_order = std::strcmp(PQgetvalue(r.r, 0, 3), "t") == 0;
+        return OCI_SUCCESS;
+    }
     if (recorded == OCIX_LAYOUT_VERSIONED || recorded == OCIX_LAYOUT_UNVERSIONED)
         return fail(e, kErrLayout,
                     format("the repository \"%s\" has the %s layout; this program expects the %s layout",
@@ -300,6 +367,7 @@ sword PgRepo::open_transaction(Error *e) {
         return status;
     }
     in_transaction = true;
+    indexed_now = indexed;
     bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
     const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
     const char *was = shaped ? PQgetvalue(r.r, 0, 2) : nullptr;
@@ -314,8 +382,9 @@ sword PgRepo::open_transaction(Error *e) {
         std::string_view versioned = reinterpret_cast<const char *>(kServerSchemaVersioned);
         std::string schema = with_order_column(layout == OCIX_LAYOUT_VERSIONED ? std::string(versioned)
                                                                                : older_schema(versioned));
-        if (layout == OCIX_LAYOUT_VERSIONED) schema += reinterpret_cast<const char *>(kServerVersionIndexes);
         schema += kOwnObjects;
+        indexed_now = layout == OCIX_LAYOUT_VERSIONED ? 0 : kEveryPart;
+        client_order = true;
         schema += format("INSERT INTO ndl_layout VALUES (%d);\n", layout);
         r.reset(run_text(schema.c_str()));
         if (r.status() != PGRES_COMMAND_OK)
@@ -327,6 +396,24 @@ sword PgRepo::open_transaction(Error *e) {
         return s;
     }
     needs_schema = false;
+    return OCI_SUCCESS;
+}
+
+sword PgRepo::add_version_indexes(Error *e, const PGresult *several) {
+    auto yes = [several](int column) {
+        return PQntuples(several) == 1 && PQnfields(several) == 2 && std::strcmp(PQgetvalue(several, 0, column), "t") == 0;
+    };
+    unsigned wanted = (yes(0) || yes(1) ? kVersionsPart : 0) | (yes(1) ? kNetworksPart : 0);
+    unsigned missing = wanted & ~indexed_now;
+    if (!missing) return OCI_SUCCESS;
+    // Those of the part that stand (a repository of an older build) stay.
+    VersionIndexParts text = version_index_parts(reinterpret_cast<const char *>(kServerVersionIndexes));
+    std::string sql;
+    if (missing & kVersionsPart) sql += text.versions;
+    if (missing & kNetworksPart) sql += text.networks;
+    Result r(run_text(sql.c_str()));
+    if (r.status() != PGRES_COMMAND_OK) return server_error(e, r.r, "");
+    indexed_now |= missing;
     return OCI_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 // libpq's pipeline, rows of a table streamed by COPY.
 #include "postgres_internal.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,13 +12,13 @@ namespace {
 
 // SYSDATE as SQLite's layer stores it: a text of the local time.
 constexpr char kSysdate[] = "to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')";
-// Every table of the repository has it, filled on insert: readers get their
-// rows in the order they were stored, as SQLite's rowid gives them.
-constexpr char kOrderColumn[] = "ndl_seq";
 
 // Rows of one table are streamed in one COPY; this much is handed to libpq
 // at a time.
 constexpr size_t kCopyChunk = 1 << 16;
+
+// The order column's values a COPY reserves at its start.
+constexpr long long kOrderBlock = 1 << 20;
 
 // A value's text as the server takes it, NUL-terminated: a quoted text
 // with its '' pairs made single (it holds no NUL: the statement is refused
@@ -257,8 +258,22 @@ void append_copy_text(std::string &buf, const Literal &lit) {
 
 // A literal INSERT that follows another into the same table joins its
 // table's COPY. False: it runs alone.
+//
+// Where the order column is filled from the one sequence, COPY's rows carry
+// their places themselves, from a block of the sequence's values reserved
+// in the COPY's own round trip. Drawn by the server row by row, they took
+// a 10 MB first load 0.57 s of the server's CPU against 0.51 s, and 1.04 s
+// of wall against 0.95 (medians of 7 alternating pairs, 6 faster; a reload
+// 0.91 s against 0.83; a busy machine). A row filled by the server before
+// the block drew a smaller value, and one after it a larger (the block is
+// reserved past it), so each table keeps its order. A COPY that uses up
+// its block ends, and its next row runs alone.
 bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
     std::string key = lower(table);
+    if (copy_table == key && client_order && order_next >= order_end) {
+        status = end_copy(e);
+        return status != OCI_SUCCESS;
+    }
     if (copy_table != key) {
         if (lower(last_insert) != key || !table_word(table)) return false;
         if (sword s = collect(e)) {
@@ -280,11 +295,20 @@ bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
             }
             if (v + 1 < literals.size()) ++at;
         }
-        Result r(run_text(("COPY " + key + " (" + std::string(cols.substr(0, at)) + ") FROM STDIN").c_str()));
+        std::string list(cols.substr(0, at)), copy;
+        if (client_order) {
+            list.append(",").append(kOrderColumn);
+            copy = format("SELECT setval('%s', nextval('%s') + %lld); ", kOrderSequence, kOrderSequence, kOrderBlock);
+        }
+        copy += "COPY " + key + " (" + list + ") FROM STDIN";
+        long long reserved = 0;
+        Result r(exec(pg, copy.c_str(), quiet_ms, waited, 0, nullptr, client_order ? &reserved : nullptr));
         if (r.status() != PGRES_COPY_IN) {
             status = server_error(e, r.r, "");
             return true;
         }
+        order_end = reserved;
+        order_next = reserved - kOrderBlock;
         copy_table = key;
         copy_rows = 0;
         copy_buf.clear();
@@ -297,6 +321,11 @@ bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
             continue;
         }
         append_copy_text(copy_buf, lit);
+    }
+    if (client_order) {
+        char place[24];
+        copy_buf += '\t';
+        copy_buf.append(place, static_cast<size_t>(std::to_chars(place, place + sizeof place, order_next++).ptr - place));
     }
     copy_buf += '\n';
     ++copy_rows;
@@ -336,7 +365,10 @@ sword PgRepo::end_copy(Error *e) {
                       : format("%s (rows written into %s)", primary ? primary : "", table.c_str()));
     }
     while (PGresult *more = next_result(pg, quiet_ms, waited)) PQclear(more);
-    return waited == Wait::Ready ? s : lost(e);
+    if (waited != Wait::Ready) return lost(e);
+    if (s || indexed_now == kEveryPart || !is_decider(table)) return s;
+    r.reset(run_text(several_question()));
+    return r.status() == PGRES_TUPLES_OK ? add_version_indexes(e, r.r) : server_error(e, r.r, "");
 }
 
 // The server converts each text between the session's client_encoding and
@@ -378,7 +410,7 @@ PgRepo::Refusal PgRepo::server_text(const Stmt *st, std::string &sql, std::strin
     return {};
 }
 
-sword PgRepo::run(Stmt *st, Error *e, ub4 iters) {
+sword PgRepo::run(Stmt *st, Error *e, ub4 iters, bool several) {
     // A statement refused here comes after those still in the pipeline:
     // a failure among them is reported first, as it would have been.
     auto refuse = [&](sb4 code, const char *why) {
@@ -393,6 +425,12 @@ sword PgRepo::run(Stmt *st, Error *e, ub4 iters) {
     if (deferred)
         if (sword s = collect(e)) return s;
     if (!send_prepared(sql)) return lost(e);
+    // The question rides in the statement's own round trip.
+    if (several) {
+        if (pending.capacity() < pending.size() + 1) pending.reserve(2 * pending.size() + 8);
+        if (PQsendQueryParams(pg, several_question(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) return lost(e);
+        pending.push_back(Pending{});
+    }
     // A DELETE's result waits in the pipeline for the statement after it:
     // the writers follow a table's DELETE with its rows or its ocix_sync,
     // under the same table's label, so a failure is still reported as that
@@ -402,6 +440,7 @@ sword PgRepo::run(Stmt *st, Error *e, ub4 iters) {
     PGresult *last = nullptr;
     if (sword s = collect(e, &last)) return s;
     Result r(last);
+    if (several) return add_version_indexes(e, r.r);
     if (r.status() == PGRES_COMMAND_OK) return OCI_SUCCESS;
     if (r.status() != PGRES_TUPLES_OK) return server_error(e, r.r, "");
     users.insert(st);
@@ -425,10 +464,14 @@ sword PgRepo::execute(Stmt *st, Error *e, ub4 iters) {
     size_t at = iters == 1 ? literal_insert_head(text, table) : 0;
     size_t sysdates = 0;
     bool literal = at && literal_insert_values(text, at, literals, sysdates) && sysdates == 0;
+    // A row that may make the versions or networks several, while the
+    // repository lacks version indexes, asks whether it did: in its own
+    // round trip when it runs alone, else when its COPY ends.
+    bool several = literal && indexed_now != kEveryPart && is_decider(table);
     sword status = OCI_SUCCESS;
     if (literal && copy_row(table, e, status)) return status;
     if (sword s = end_copy(e)) return s;
-    status = run(st, e, iters);
+    status = run(st, e, iters, several);
     if (literal && status == OCI_SUCCESS)
         last_insert.assign(table);
     else

@@ -4,6 +4,7 @@
 // "versioned only", and "older layout: TYPE" gives a column its older type.
 #include "oci_internal.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ndloci {
@@ -123,17 +124,19 @@ bool holds_several(sqlite3 *db, Several &out) {
     return true;
 }
 
-// The version indexes that `several` calls for: those of several versions
-// or networks, then, from its marked paragraph on, those of several
-// networks alone.
+// The version indexes that `several` calls for.
 std::string_view version_indexes(Several several) {
-    constexpr std::string_view kNetworksOnly = "\n-- With several networks";
     std::string_view all = reinterpret_cast<const char *>(kVersionIndexes);
     if (!several.any()) return {};
-    return several.networks ? all : all.substr(0, all.find(kNetworksOnly));
+    return several.networks ? all : version_index_parts(all).versions;
 }
 
 }  // namespace
+
+VersionIndexParts version_index_parts(std::string_view all) {
+    size_t at = std::min(all.find("\n-- With several networks"), all.size());
+    return {all.substr(0, at), all.substr(at)};
+}
 
 // The tables named after "-- Versions are rows of: " and "-- Networks are
 // rows of: " in the version indexes' text: where they lie in it, so that

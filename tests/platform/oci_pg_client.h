@@ -9,12 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
 // A logon to a server repository with the account its name carries.
 inline std::unique_ptr<Logon> pg_logon(const std::string &repo, int layout = OCIX_LAYOUT_VERSIONED) {
     return std::make_unique<Logon>(repo, layout, OCI_CRED_EXT);
+}
+
+// The version indexes the repository holds, and those declared.
+inline long pg_version_indexes(const std::string &repo) {
+    auto rows = pg_query_rows(repo, "SELECT count(*) FROM pg_indexes WHERE indexname ~ '_(version|network)$'");
+    return rows.empty() ? -1 : std::atol(rows[0].c_str());
+}
+inline long pg_declared_indexes() {
+    std::ifstream in(NDL_VERSION_INDEXES);
+    long n = 0;
+    for (std::string line; std::getline(in, line);) n += line.rfind("CREATE INDEX", 0) == 0;
+    return n;
 }
 
 class PgTest : public ::testing::Test {

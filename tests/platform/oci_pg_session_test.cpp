@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -101,6 +103,41 @@ TEST_F(PgTest, AFailedDeleteIsLoggedUnderItsTable) {
     EXPECT_NE(again.status, 0);
     EXPECT_NE(again.out.find("Error table DOMAIN - no deletes of domain"), std::string::npos) << again.out;
     EXPECT_EQ(pg_query_rows(repo, kPlaces), before);
+}
+
+// The version indexes come as on SQLite: none while one version stands,
+// those of several versions with the second.
+TEST_F(PgTest, TheSecondVersionMakesTheVersionIndexes) {
+    for (const char *mode : {"initializedata", "updateversion"}) {
+        ASSERT_EQ(load(repo, mode).status, 0) << mode;
+        EXPECT_EQ(pg_version_indexes(repo), 0) << mode;
+    }
+    ASSERT_EQ(load(repo, "createversion").status, 0);
+    EXPECT_EQ(one("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%\\_network'"), "0");
+    EXPECT_GT(pg_version_indexes(repo), 0);
+}
+
+// A repository as an earlier build made it (every version index, and each
+// table's order from an identity column of its own) keeps loading, in its
+// order; one it lacks is made with the next version.
+TEST_F(PgTest, ARepositoryOfAnEarlierBuildKeepsLoading) {
+    ASSERT_EQ(load(repo, "initializedata").status, 0);
+    std::ifstream in(NDL_VERSION_INDEXES);
+    pg_run_sql(repo, std::string(std::istreambuf_iterator<char>(in), {}) +
+                         "DROP INDEX policyversions_version; DROP SEQUENCE ndl_order CASCADE; "
+                         "DO $$DECLARE t text; BEGIN FOR t IN SELECT table_name FROM information_schema.columns "
+                         "WHERE column_name = 'ndl_seq' AND table_schema = 'public' LOOP EXECUTE format('ALTER TABLE "
+                         "%I ALTER ndl_seq ADD GENERATED ALWAYS AS IDENTITY (START WITH 1000000000)', t); "
+                         "END LOOP; END$$");
+    const std::string kPlaces = "SELECT string_agg(domainname, ',' ORDER BY ndl_seq) FROM domain";
+    std::string domains = one(kPlaces);
+    for (const char *mode : {"updateversion", "createversion"}) {
+        ProgramRun run = load(repo, mode);
+        ASSERT_EQ(run.status, 0) << mode << run.out;
+        EXPECT_EQ(one(kPlaces), domains) << mode;
+    }
+    EXPECT_EQ(pg_version_indexes(repo), pg_declared_indexes());
+    EXPECT_EQ(one("SELECT min(ndl_seq) >= 1000000000 FROM domain"), "t");
 }
 
 TEST_F(PgTest, TheLogonPinsTheSessionWhateverTheDatabaseSays) {

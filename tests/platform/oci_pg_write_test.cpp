@@ -6,6 +6,7 @@
 #include "oci_pg_client.h"
 
 #include <functional>
+#include <regex>
 
 namespace {
 
@@ -22,16 +23,32 @@ TEST_F(PgWrite, RowsInARowAreStoredAsTheirInsertsSay) {
     }
     // A reader in the same transaction sees them all.
     EXPECT_EQ(l->value("SELECT count(*) FROM listvalues"), "9");
-    ASSERT_EQ(l->exec("INSERT INTO domain VALUES (1, 'D1')"), OCI_SUCCESS);
-    ASSERT_EQ(l->exec("INSERT INTO domain VALUES (1, 'D2')"), OCI_SUCCESS);
+    // Rows run alone (D1, D3) and by COPY (D2, D4) keep their order.
+    for (const char *d : {"D1", "D2", "-", "D3", "D4"})
+        ASSERT_EQ(l->exec(*d == '-' ? "INSERT INTO listvalues VALUES (9, 'L', '')"
+                                    : "INSERT INTO domain VALUES (1, '" + std::string(d) + "')"),
+                  OCI_SUCCESS);
     EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_SUCCESS) << l->error();
     ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
     EXPECT_EQ(pg_query_rows(repo, "SELECT networkid, listname, elementvalue FROM listvalues ORDER BY ndl_seq"),
               (std::vector<std::string>{"-3|L|plain", "-2|L|it's", "-1|L|tab\there", "0|L|back\\slash",
                                         "1|L|new\nline", "2|L|", "3|L|-", "4|L|\\N",
-                                        "5|L|cr\rlf\r\n"}));
+                                        "5|L|cr\rlf\r\n", "9|L|"}));
     EXPECT_EQ(pg_query_rows(repo, "SELECT domainname FROM domain ORDER BY ndl_seq"),
-              (std::vector<std::string>{"D1", "D2"}));
+              (std::vector<std::string>{"D1", "D2", "D3", "D4"}));
+}
+
+// A second network, its row by COPY, makes the version indexes in its own
+// transaction (none before it): gone with its rollback, kept with its commit.
+TEST_F(PgWrite, ASecondNetworkMakesTheVersionIndexes) {
+    const std::string kSecond = std::regex_replace(kNetwork, std::regex("1, 'N1'"), "2, 'N2'");
+    for (bool commit : {false, true}) {
+        ASSERT_EQ(l->exec(kNetwork), OCI_SUCCESS) << l->error();
+        ASSERT_EQ(l->exec(kSecond), OCI_SUCCESS) << l->error();
+        EXPECT_EQ(l->value("SELECT count(*) FROM networks"), "2");
+        ASSERT_EQ(commit ? l->commit() : l->rollback(), OCI_SUCCESS) << l->error();
+        EXPECT_EQ(pg_version_indexes(repo), commit ? pg_declared_indexes() : 0);
+    }
 }
 
 // The server cannot store a NUL byte: such a value is refused, never cut.
