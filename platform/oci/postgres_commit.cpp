@@ -246,6 +246,7 @@ sword commit_answered(PgRepo &db, PGresult *answer, Error *e) {
         PQclear(answer);
         db.applied_in_transaction = false;
         db.indexed = db.indexed_now;
+        db.needs_schema = false;
         return OCI_SUCCESS;
     }
     // The server answered: it rolled the transaction back.

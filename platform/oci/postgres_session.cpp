@@ -395,7 +395,8 @@ sword PgRepo::open_transaction(Error *e) {
         in_transaction = false;
         return s;
     }
-    needs_schema = false;
+    // Still needed until the commit: a rollback takes the schema with it,
+    // and the session's next transaction makes it again.
     return OCI_SUCCESS;
 }
 

@@ -51,6 +51,19 @@ TEST_F(PgWrite, ASecondNetworkMakesTheVersionIndexes) {
     }
 }
 
+// The first load's schema goes with its rollback: the same session's next
+// load makes it again.
+TEST_F(PgTest, ASchemaRolledBackIsMadeAgainInTheSameSession) {
+    auto l = pg_logon(repo);
+    ASSERT_EQ(l->begin_status, OCI_SUCCESS) << l->begin_error;
+    for (bool commit : {false, true}) {
+        ASSERT_EQ(l->exec(kNetwork), OCI_SUCCESS) << l->error();
+        ASSERT_EQ(ocix_sync(l->svc, l->err), OCI_SUCCESS) << l->error();
+        ASSERT_EQ(commit ? l->commit() : l->rollback(), OCI_SUCCESS) << l->error();
+    }
+    EXPECT_EQ(one("SELECT networkname FROM networks"), "N1");
+}
+
 // The server cannot store a NUL byte: such a value is refused, never cut.
 TEST_F(PgWrite, AValueHoldingANulByteIsRefused) {
     const std::string nul = std::string("INSERT INTO listvalues VALUES (1, 'L', 'a") + '\0' + "b')";
