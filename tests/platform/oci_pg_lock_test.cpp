@@ -414,16 +414,19 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     }
     EXPECT_FALSE(standby_port.empty()) << "no standby of the tests' cluster (scripts/pg-cluster.sh standby)";
     PGconn *other = pg_server_detail::connect(repo);
-    const std::string other_pid = std::to_string(PQbackendPID(other));
+    std::string other_pid = std::to_string(PQbackendPID(other));
     struct Case {
         bool two_hosts, shown_in_rows;
         const char *why;
     } cases[] = {{false, false, " (no new connection: "},
                  {true, false, " (no new connection: "},
                  {false, true, " (the server there shows no session of that process begun at that time)"}};
-    for (const Case &c : cases) {
+    // A second try where the ids straddled a power of ten: the proxy shows an
+    // id in the rows only as long as the true one.
+    for (int tries = 0; const Case &c : cases) {
         SCOPED_TRACE(c.why + std::to_string(c.two_hosts));
         if (c.two_hosts && standby_port.empty()) continue;
+    again:
         pg_run_sql(repo, "DELETE FROM networks");
         SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, !c.shown_in_rows);
         ASSERT_GT(proxy.port, 0);
@@ -435,8 +438,12 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
                                               " user=" + env("NDL_TEST_PG_USER") + " password=" +
                                               env("NDL_TEST_PG_PASSWORD");
         Stalled s = stalled_load(proxy, name, repo);
-        // The proxy shows an id in the rows only as long as the true one.
-        if (c.shown_in_rows && s.h.pid.size() != other_pid.size()) GTEST_SKIP() << "ids of unlike lengths";
+        if (c.shown_in_rows && s.h.pid.size() != other_pid.size() && tries++ == 0) {
+            PQfinish(other);
+            other = pg_server_detail::connect(repo);
+            other_pid = std::to_string(PQbackendPID(other));
+            goto again;
+        }
         const std::string named = c.shown_in_rows ? other_pid : s.h.pid;
         EXPECT_EQ(s.said.find(" (process "), std::string::npos) << s.said;
         std::string end =
