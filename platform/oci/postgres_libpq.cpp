@@ -26,6 +26,7 @@ enum class Crypto { Ready, Memory, Failed };
 
 // What the crypto library said of its failed set-up, else empty.
 char crypto_said[320] = "";
+constexpr char kGenerator[] = "its random generator";
 
 // The crypto library's first error, by the calls LIBPQ resolves, into
 // crypto_said after WHAT, and whether it was its want of memory (V3: the
@@ -48,9 +49,12 @@ bool crypto_error(void *libpq, const char *what, bool v3) noexcept {
                      : (first & 0xFFF) == 65;
     char reason[200] = "it gave no reason";
     if (first && text) text(first, reason, sizeof reason);
+    // A generator left unmade by an allocation that failed says only
+    // "unsupported", as one its configuration leaves out does.
+    const char *which = !memory && std::strcmp(what, kGenerator) == 0 ? " (for want of memory, or by its configuration)" : "";
     const char *conf = std::getenv("OPENSSL_CONF");
-    std::snprintf(crypto_said, sizeof crypto_said, "the crypto library's set-up failed at %s: %s%s%s", what, reason,
-                  conf ? "; OPENSSL_CONF names " : "", conf ? conf : "");
+    std::snprintf(crypto_said, sizeof crypto_said, "the crypto library's set-up failed at %s: %s%s%s%s", what, reason,
+                  which, conf ? "; OPENSSL_CONF names " : "", conf ? conf : "");
     return memory;
 }
 
@@ -95,7 +99,7 @@ Crypto ready_crypto(void *libpq) noexcept {
         memory_before = true;
         return Crypto::Memory;
     } else if (unsigned char one; !status() || bytes(&one, 1) != 1) {
-        what = "its random generator";
+        what = kGenerator;
     }
     if (!what) {
         memory_before = false;

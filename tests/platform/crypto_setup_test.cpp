@@ -28,7 +28,8 @@ const char kBrokenConf[] =
 // What the set-up says, as the crypto library words it.
 std::string crypto_said(const std::string &conf) {
     return "; the crypto library's set-up failed at its random generator: "
-           "error:0308010C:digital envelope routines::unsupported; OPENSSL_CONF names " + conf;
+           "error:0308010C:digital envelope routines::unsupported (for want of memory, or by its configuration); "
+           "OPENSSL_CONF names " + conf;
 }
 
 // A server on 127.0.0.1 that takes one logon, asks for the password in
