@@ -119,6 +119,9 @@ const char *several_question();
 // ---- the lock (postgres_lock.cpp) ----
 // The transaction's BEGIN, which tries the repository's lock.
 extern const char kBeginLocked[];
+// The self-ending of a stalled session, on a server whose history reads
+// as the expression HISTORY: written at the logon.
+std::string own_ending(const std::string &history);
 
 // ---- the repository on the server (its members: postgres_*.cpp) ----
 struct PgRepo : Backend {

@@ -186,12 +186,9 @@ constexpr int kEndOwnFloorMs = 2000, kEndOwnMostMs = 5000;
 void PgRepo::note_own_server(const char *was) {
     own_history_read = was && std::strlen(was) < sizeof own_history;
     std::snprintf(own_history, sizeof own_history, "%s", own_history_read ? was : "");
-    try {
-        own_end = format(kEndOwn, history.c_str());
-    } catch (const std::bad_alloc &) {
-        own_history_read = false;
-    }
 }
+
+std::string own_ending(const std::string &history) { return format(kEndOwn, history.c_str()); }
 
 // The load's own server session, which a stall left waiting for its client
 // inside the transaction (a COPY or a pipeline, where no idle timeout runs,

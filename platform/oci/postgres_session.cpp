@@ -300,6 +300,7 @@ sword PgRepo::pin_session(Error *e) {
     begin_locked = format("%s, %s", kBeginLocked, history.c_str());
     // A server of another history cannot tell: its id may be another's.
     ask = format("SELECT CASE WHEN %s = $1 THEN txid_status($2::bigint) ELSE 'another history' END", history.c_str());
+    own_end = own_ending(history);
     // A new connection of the session (a commit's outcome asked for) reads
     // the same schema; a backslash keeps the options' words together.
     pinned_options = options.empty() ? "-c search_path=" : options + " -c search_path=";
@@ -373,7 +374,7 @@ sword PgRepo::open_transaction(Error *e) {
     const char *was = shaped ? PQgetvalue(r.r, 0, 2) : nullptr;
     note_own_server(was);
     // The settle asks by the id, on a server of the history noted.
-    bool known = was && std::strlen(id) < sizeof ask_id && std::strlen(was) < sizeof own_history;
+    bool known = own_history_read && std::strlen(id) < sizeof ask_id;
     std::snprintf(ask_id, sizeof ask_id, "%s", known ? id : "");
     if (!needs_schema) return OCI_SUCCESS;
     bool found = false;
