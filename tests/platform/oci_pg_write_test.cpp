@@ -87,6 +87,26 @@ TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "0");
 }
 
+// A row refused early in a long table: the server refuses it while later
+// rows still stream in; the error names that row, and the session takes the
+// next load.
+TEST_F(PgWrite, ARowRefusedEarlyInALongTableIsNamed) {
+    auto row = [](int id) {
+        return "INSERT INTO networks VALUES (" + std::to_string(id) + ", 'N" + std::to_string(id) +
+               "', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
+    };
+    ASSERT_EQ(l->exec(row(1)), OCI_SUCCESS) << l->error();
+    ASSERT_EQ(l->exec(row(2)), OCI_SUCCESS) << l->error();
+    // About 200 kB of rows after it.
+    for (int id = 2; id < 4000; ++id) ASSERT_EQ(l->exec(row(id)), OCI_SUCCESS) << l->error();
+    EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_ERROR);
+    EXPECT_NE(l->error().find("(row 3 of those written into networks in a row)"), std::string::npos) << l->error();
+    ASSERT_EQ(l->rollback(), OCI_SUCCESS) << l->error();
+    ASSERT_EQ(l->exec(kNetwork), OCI_SUCCESS) << l->error();
+    ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+}
+
 TEST_F(PgWrite, ARowRunAloneFailsAtOnce) {
     // The first row of a table, and any row with SYSDATE, is its own
     // statement: its failure is the statement's.
