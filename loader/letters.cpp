@@ -60,6 +60,23 @@ bool judged_mixed(const Evidence &e) {
     return weak + 4 * e.strong >= 2 * e.stray;
 }
 
+// Whether the rest of the file holds no 8-bit byte: then nothing of it is
+// beyond ASCII, comment or not, and the walk below would find nothing.
+// Most files are so. On a 3 MB load into a server this pass took 0.77M
+// instructions where the walk took 77M (the client's whole run 0.88x); a
+// 10 MB first load took 0.95x the wall time (medians of 15 alternating
+// pairs). False too where it could not read to the end: the walk says why.
+bool ascii_throughout(FILE *fp) {
+    unsigned char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
+        unsigned char high = 0;
+        for (size_t i = 0; i < n; ++i) high |= buf[i];
+        if (high & 0x80) return false;
+    }
+    return !std::ferror(fp);
+}
+
 }  // namespace
 
 FileLetters scan_letters(FILE *fp) {
@@ -67,6 +84,15 @@ FileLetters scan_letters(FILE *fp) {
     long start = std::ftell(fp);
     if (start < 0) {
         out.readable = false;
+        return out;
+    }
+    if (ascii_throughout(fp)) {
+        out.readable = std::fseek(fp, start, SEEK_SET) == 0;
+        return out;
+    }
+    if (std::fseek(fp, start, SEEK_SET) != 0) {
+        out.readable = false;
+        std::clearerr(fp);
         return out;
     }
     int line = 1;

@@ -724,6 +724,10 @@ TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
         int first, latin1, utf8, wide;
     } cases[] = {
         {"NETWORK x\n", FileLetters::Ascii, 0, 0, 0, 0},
+        // ASCII past a read's chunk, and a first 8-bit byte past it: its line
+        // counted from where the stream stood.
+        {std::string(70000, 'x') + "\nA = 1\n", FileLetters::Ascii, 0, 0, 0, 0},
+        {"a\n" + std::string(70000, 'x') + "\n\xe9\n", FileLetters::Latin1, 3, 3, 0, 0},
         {"a\nSoci\xc3\xa9t\xc3\xa9\n", FileLetters::Utf8, 2, 0, 2, 0},
         {"a\nb\nSoci\xe9t\xe9\n", FileLetters::Latin1, 3, 3, 0, 0},
         {"\xc3\xa9\n\n\xe2\x82\xac\n", FileLetters::Utf8, 1, 0, 1, 3},
