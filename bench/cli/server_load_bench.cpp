@@ -8,7 +8,14 @@
 // pairs), and the client's peak resident
 // memory over the size of the NDL text (each load runs through peak_rss). The server is the one the
 // tests use: PGHOST, PGPORT, NDL_TEST_PG_USER, NDL_TEST_PG_PASSWORD, as
-// scripts/pg-cluster.sh start prints them.
+// scripts/pg-cluster.sh start prints them. The SQLite file is made beside
+// the cluster's folder, so that both backends write to one filesystem.
+// Start the cluster on a tmpfs (scripts/pg-cluster.sh start /dev/shm/DIR)
+// to time the programs alone: on an ext4 without a journal, a new file
+// skips every inode freed in the last minutes, and each iteration's fresh
+// database makes some 350 files after the last one's were deleted (a 10 MB
+// first load took 0.75 s on /tmp, 0.56 s on /dev/shm, after a few minutes
+// of such runs; SQLite makes one file).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <libpq-fe.h>
@@ -138,8 +145,13 @@ void BM_BothBackends(benchmark::State &state) {
         state.SkipWithError("no server: eval \"$(scripts/pg-cluster.sh start DIR)\" first");
         return;
     }
-    char tmpl[] = "/tmp/ndl-server-bench-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    // The SQLite file lies beside the cluster's folder, on its filesystem.
+    std::string tmpl = std::filesystem::path(env("PGHOST")).parent_path().string() + "/ndl-server-bench-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("cannot make a folder beside the cluster's");
+        return;
+    }
+    std::string dir = tmpl;
     double bytes = 0;
     auto files = sample::network(static_cast<int>(state.range(0)));
     for (size_t f = 0; f < files.size(); ++f) {
