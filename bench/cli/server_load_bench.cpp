@@ -145,8 +145,11 @@ void BM_BothBackends(benchmark::State &state) {
         state.SkipWithError("no server: eval \"$(scripts/pg-cluster.sh start DIR)\" first");
         return;
     }
-    // The SQLite file lies beside the cluster's folder, on its filesystem.
-    std::string tmpl = std::filesystem::path(env("PGHOST")).parent_path().string() + "/ndl-server-bench-XXXXXX";
+    // The SQLite file lies beside the cluster's folder, on its filesystem
+    // (in /tmp where PGHOST names a host).
+    std::string host = env("PGHOST");
+    std::string beside = host[0] == '/' ? std::filesystem::path(host).parent_path().string() : "/tmp";
+    std::string tmpl = beside + "/ndl-server-bench-XXXXXX";
     if (!mkdtemp(tmpl.data())) {
         state.SkipWithError("cannot make a folder beside the cluster's");
         return;
