@@ -12,10 +12,10 @@
 // the cluster's folder, so that both backends write to one filesystem.
 // Start the cluster on a tmpfs (scripts/pg-cluster.sh start /dev/shm/DIR)
 // to time the programs alone: on an ext4 without a journal, a new file
-// skips every inode freed in the last minutes, and each iteration's fresh
-// database makes some 350 files after the last one's were deleted (a 10 MB
-// first load took 0.75 s on /tmp, 0.56 s on /dev/shm, after a few minutes
-// of such runs; SQLite makes one file).
+// skips every inode freed in the last minutes, and a fresh server load
+// makes some 350 files (a 10 MB first load took 0.75 s on /tmp, 0.56 s on
+// /dev/shm, after a few minutes of loads into databases dropped in turn;
+// SQLite makes one file).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <libpq-fe.h>
@@ -163,20 +163,24 @@ void BM_BothBackends(benchmark::State &state) {
     }
     Cost fresh[2], reload[2], created[2];  // [0] SQLite, [1] the server
     bool ok = true;
+    // Each iteration's database and file are new, and all are deleted once
+    // the loads are done: a first load meets no files deleted just before.
+    std::vector<std::string> names;
     for (auto _ : state) {
-        std::filesystem::remove(dir + "/bench.db");
-        const std::string name = "ndl_bench_" + std::to_string(getpid());
+        const std::string name = "ndl_bench_" + std::to_string(getpid()) + "_" + std::to_string(names.size());
+        const std::string file = dir + "/bench" + std::to_string(names.size()) + ".db";
+        names.push_back(name);
         ok = server_sql("DROP DATABASE IF EXISTS " + name) && server_sql("CREATE DATABASE " + name);
-        const std::string repos[2] = {dir + "/bench.db", server_uri(name)};
+        const std::string repos[2] = {file, server_uri(name)};
         for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "initializedata", b == 1, fresh[b]);
         for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "updateversion", b == 1, reload[b]);
         for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "createversion", b == 1, created[b]);
-        server_sql("DROP DATABASE IF EXISTS " + name);
         if (!ok) {
             state.SkipWithError("a load did not end cleanly");
             break;
         }
     }
+    for (const std::string &name : names) server_sql("DROP DATABASE IF EXISTS " + name);
     std::filesystem::remove_all(dir);
     if (!ok || state.iterations() == 0) return;
     double n = static_cast<double>(state.iterations());
