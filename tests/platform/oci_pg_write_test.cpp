@@ -75,33 +75,20 @@ TEST_F(PgWrite, AValueHoldingANulByteIsRefused) {
 }
 
 TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
-    ASSERT_EQ(l->exec("INSERT INTO networks VALUES (1, 'N1', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')"), OCI_SUCCESS);
-    ASSERT_EQ(l->exec("INSERT INTO networks VALUES (2, 'N2', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')"), OCI_SUCCESS);
-    // The duplicate key is found when the table's rows are done.
-    EXPECT_EQ(l->exec("INSERT INTO networks VALUES (2, 'N3', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')"), OCI_SUCCESS);
+    auto row = [](int id, int name) {
+        return "INSERT INTO networks VALUES (" + std::to_string(id) + ", 'N" + std::to_string(name) +
+               "', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
+    };
+    // The duplicate key is found when the table's rows are done, or while
+    // later rows still stream in (about 200 kB of them).
+    for (int at = 1; at < 4000; ++at) EXPECT_EQ(l->exec(row(at == 3 ? 2 : at, at)), OCI_SUCCESS) << at;
     EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_ERROR);
     EXPECT_NE(l->error().find("duplicate key"), std::string::npos) << l->error();
     EXPECT_NE(l->error().find("(row 3 of those written into networks in a row)"), std::string::npos) << l->error();
-    // The load has failed: its commit stores nothing.
-    EXPECT_NE(l->end(), OCI_SUCCESS);
+    // The load has failed: its commit stores nothing, and the session takes
+    // the next load.
+    EXPECT_NE(l->commit(), OCI_SUCCESS);
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "0");
-}
-
-// A row refused early in a long table: the server refuses it while later
-// rows still stream in; the error names that row, and the session takes the
-// next load.
-TEST_F(PgWrite, ARowRefusedEarlyInALongTableIsNamed) {
-    auto row = [](int id) {
-        return "INSERT INTO networks VALUES (" + std::to_string(id) + ", 'N" + std::to_string(id) +
-               "', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
-    };
-    ASSERT_EQ(l->exec(row(1)), OCI_SUCCESS) << l->error();
-    ASSERT_EQ(l->exec(row(2)), OCI_SUCCESS) << l->error();
-    // About 200 kB of rows after it.
-    for (int id = 2; id < 4000; ++id) ASSERT_EQ(l->exec(row(id)), OCI_SUCCESS) << l->error();
-    EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_ERROR);
-    EXPECT_NE(l->error().find("(row 3 of those written into networks in a row)"), std::string::npos) << l->error();
-    ASSERT_EQ(l->rollback(), OCI_SUCCESS) << l->error();
     ASSERT_EQ(l->exec(kNetwork), OCI_SUCCESS) << l->error();
     ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
