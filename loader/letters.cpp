@@ -67,7 +67,7 @@ bool judged_mixed(const Evidence &e) {
 // 10 MB first load took 0.95x the wall time (medians of 15 alternating
 // pairs). False too where it could not read to the end: the walk says why.
 bool ascii_throughout(FILE *fp) {
-    unsigned char buf[1 << 16];
+    unsigned char buf[16384];  // as the walk's: a host thread's stack may be small
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
         unsigned char high = 0;
