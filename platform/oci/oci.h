@@ -182,8 +182,8 @@ OCI_API sword ocix_deferral(OCISvcCtx *svchp, OCIError *errhp, int *together);
 
 /* Overwrites in place every password a repository's name holds (a URI's
    user info or password= parameter, its scheme in any case, a
-   keyword/value password=, after "pg:" too), and all of it from where
-   libpq cannot read it as written:
+   keyword/value password=, after "pg:" too, a name typed as a URI's
+   too), and all of it from where libpq cannot read it as written:
    the programs hide it in their argument vector once read. */
 OCI_API void ocix_hide_password(char *name);
 

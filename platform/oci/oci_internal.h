@@ -421,6 +421,10 @@ bool server_repository(std::string_view name);
 // A repository's name fit to be shown: no password in it, a file's name
 // typed as a URI's included.
 std::string shown_repository(const std::string &name);
+// Whether `name` is typed as a URI but is not read as one (a file's name,
+// or a database's on the server), and WHY it is refused: its text must
+// reach neither the network nor the server's log.
+bool mistyped_repository(const std::string &name, std::string &why);
 // The server repository `name`, not yet connected (that is the logon's).
 std::unique_ptr<Backend> open_server_repository(const std::string &name);
 

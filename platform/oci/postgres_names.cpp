@@ -19,17 +19,17 @@ namespace {
 
 // Where a repository name holds a password, in every form libpq takes it
 // from the name (after "pg:" too): a URI's user info, a URI's password=
-// parameter, a keyword/value password= (sslpassword= too). `f(secret,
-// cut)`: the password's own characters, and what a shown name leaves out
-// with them. libpq reads no positions out, so their places are found
-// here, and so is the place from which a name cannot be read as written,
-// whose rest libpq would quote in its reasons, password and all: where
-// libpq has refused the name (its reason, never read here, may quote any
-// part of it), where libpq is not loaded (ocix_hide_password runs before
-// anything else, and must neither load it nor allocate), and where libpq's
-// reading may differ from what was meant (a raw "@" or "/" in a URI's
-// password, which libpq takes for a host's part). From the place returned
-// no secret is reported.
+// parameter, a keyword/value password= (sslpassword= too); and so in a
+// name typed as a URI that libpq would not read as one. `f(secret, cut)`:
+// the password's own characters, and what a shown name leaves out with
+// them. One reading serves the messages, the log and the argument vector:
+// libpq reads no positions out, and ocix_hide_password runs before
+// anything else, so it must neither load libpq nor allocate. It also finds
+// the place from which a name cannot be read as written, whose rest libpq
+// would quote in its reasons, password and all: a keyword libpq does not
+// know, a quote not closed, and where libpq's reading may differ from what
+// was meant (a raw "@" or "/" in a URI's password, which libpq takes for a
+// host's part). From the place returned no secret is reported.
 struct Span {
     size_t begin, end;
 };
@@ -39,8 +39,13 @@ struct Unread {
     const char *what = nullptr;
 };
 
-// "pg:", before a name that libpq reads.
-size_t prefix_length(std::string_view name) { return name.rfind("pg:", 0) == 0 ? 3 : 0; }
+constexpr size_t npos = std::string_view::npos;
+
+// "pg:" in any case: in lower case, before a name that libpq reads; in
+// another, before a file's name that may be a server's mistyped.
+size_t prefix_length(std::string_view name) {
+    return name.size() >= 3 && strncasecmp(name.data(), "pg:", 3) == 0 ? 3 : 0;
+}
 
 // The length of the URI scheme S starts with, in any case (a scheme is
 // read so), or 0 when none.
@@ -76,9 +81,8 @@ bool names_password(std::string_view key, bool uri) {
 }
 
 // libpq's keywords (case-sensitive): any other is refused with the rest of
-// the name. Asked only where libpq cannot be (ocix_hide_password, a name
-// libpq refused); a newer libpq's keyword missing here only hides more
-// there, and a test holds it to the installed libpq's.
+// the name. A newer libpq's keyword missing here only hides more, and a
+// test holds it to the installed libpq's.
 bool libpq_keyword(std::string_view key, bool uri) {
     static constexpr std::string_view kKeywords[] = {
         "service", "user", "password", "passfile", "channel_binding", "connect_timeout", "dbname", "host",
@@ -93,30 +97,27 @@ bool libpq_keyword(std::string_view key, bool uri) {
     return uri && key_is(key, "ssl", uri);  // a URI's ssl=true
 }
 
-// A name typed as a URI, but not one libpq reads as such: a word that
-// looks like a scheme (letters, digits, "+", "-", ".") and ":" at its
-// start, then "user:password@" ("pg:postgresql:/u:pw@h/db", the ":" or
-// a "/" missing, "PG:postgresql://u:pw@h/db", which names a file). The
-// user's ":" is the first after the last "/" before the first "@"; where
-// that part has none (a raw "/" in the password), the first after the
-// word, and the user is hidden too. The password ends at the last "@"
-// before the host's "/". No ":" before the first "@": no password, so a
-// file's name such as "backup:2024@v1.db" is kept.
-template <class F> void typed_secret(std::string_view name, F &&f) {
-    auto scheme_letter = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    };
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return;
-    size_t word = 0;
-    while (word < name.size() && scheme_letter(name[word])) ++word;
-    if (word >= name.size() || name[word] != ':') return;
-    size_t after = word + 1, at = name.find('@', after);
-    if (at == std::string_view::npos) return;
-    size_t slash = name.rfind('/', at), colon = name.find(':', slash == std::string_view::npos ? after : slash + 1);
-    if (colon >= at) colon = name.find(':', after);
-    if (colon >= at) return;
-    size_t end = name.rfind('@', std::min(name.find('/', at), name.size()) - 1);
-    f(Span{colon + 1, end}, Span{colon, end});
+// Whether S is typed as a URI that libpq does not read as one: a word like
+// a scheme (a letter, then letters, digits, "+", "-", ".") at its start,
+// then ":" or "//". DATABASE: S is a database name, which the server shows
+// in its log: any such word counts ("pg:postgresql//u@h"), and so does a
+// ":" before an "@" with no "=" before it, which keywords would have
+// ("pg:u_1:pw@h/db"). A file's name counts only with
+// postgres or postgresql in any case and ":", or another word of two
+// characters or more and ":/"; so a drive's letter (C:\x.db, C:/x.db),
+// backup:2024.db and SQLite's own file: stay files' names.
+bool typed_uri(std::string_view s, bool database) {
+    size_t word = 0, at = s.find('@');
+    if (database && at != npos && s.find(':') < at && s.find('=') > at) return true;
+    if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+    while (word < s.size() && (std::isalnum(static_cast<unsigned char>(s[word])) || s[word] == '+' ||
+                               s[word] == '-' || s[word] == '.'))
+        ++word;
+    std::string_view rest = s.substr(word);
+    if (database) return rest.starts_with(':') || rest.starts_with("//");
+    auto is = [&](std::string_view w) { return word == w.size() && strncasecmp(s.data(), w.data(), word) == 0; };
+    if (!rest.starts_with(':') || is("file")) return false;
+    return is("postgres") || is("postgresql") || (word >= 2 && rest.starts_with(":/"));
 }
 
 constexpr const char *kUnreadWord = "a word without \"=\"";
@@ -127,10 +128,29 @@ constexpr const char *kUnreadPort = "a port that is not a number";
 constexpr const char *kUnreadAt =
     "an \"@\" where libpq looks for none; a password's \"@\" and \"/\" are written %40 and %2F";
 
+// A URI's query parameters from Q, its "?".
+template <class F> Unread query_secrets(std::string_view s, size_t base, size_t q, F &&f) {
+    while (q < s.size()) {
+        size_t start = q + 1, amp = s.find('&', start);
+        if (start == s.size()) break;  // a "?" or "&" that ends the name
+        size_t stop = std::min(amp, s.size()), eq = s.find('=', start);
+        if (eq >= stop || s.find('=', eq + 1) < stop) return Unread{base + start, kUnreadParameter};
+        std::string_view key = s.substr(start, eq - start);
+        if (!libpq_keyword(key, true)) return Unread{base + start, kUnreadKeyword};
+        if (names_password(key, true)) {
+            // The parameter goes with the "&" after it, or the last one
+            // with the one before it.
+            Span cut = amp != npos ? Span{start, amp + 1} : Span{q, stop};
+            f(Span{base + eq + 1, base + stop}, Span{base + cut.begin, base + cut.end});
+        }
+        q = amp;
+    }
+    return {};
+}
+
 // A URI: its user info as libpq finds it (up to the first "@" before any
 // "/"), its ports and its query parameters.
-// STRICT: libpq has not read it, and an unknown keyword ends the reading.
-template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t scheme, bool strict, F &&f) {
+template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t scheme, F &&f) {
     size_t p = scheme;
     while (p < s.size() && s[p] != '@' && s[p] != '/') ++p;
     bool info = p < s.size() && s[p] == '@';
@@ -139,7 +159,7 @@ template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t sc
     // "/" moved libpq's end of the user info, and a password may start at
     // the first ":" or "?".
     size_t last_at = s.rfind('@'), from = s.find_first_of(":?", scheme);
-    if (last_at != std::string_view::npos && (last_at >= host || s.find('?', scheme) < p) && from < last_at)
+    if (last_at != npos && (last_at >= host || s.find('?', scheme) < p) && from < last_at)
         return Unread{base + from, kUnreadAt};
     if (info) {
         size_t colon = s.find(':', scheme);
@@ -155,31 +175,42 @@ template <class F> Unread uri_secrets(std::string_view s, size_t base, size_t sc
             if (s[d] < '0' || s[d] > '9') return Unread{base + colon, kUnreadPort};
         h = stop + 1;
     }
-    size_t q = s.find('?', host);
-    while (q < s.size()) {
-        size_t start = q + 1, amp = s.find('&', start);
-        if (start == s.size()) break;  // a "?" or "&" that ends the name
-        size_t stop = std::min(amp, s.size()), eq = s.find('=', start);
-        if (eq >= stop || s.find('=', eq + 1) < stop) return Unread{base + start, kUnreadParameter};
-        std::string_view key = s.substr(start, eq - start);
-        if (strict && !libpq_keyword(key, true)) return Unread{base + start, kUnreadKeyword};
-        if (names_password(key, true)) {
-            // The parameter goes with the "&" after it, or the last one
-            // with the one before it.
-            Span cut = amp != std::string_view::npos ? Span{start, amp + 1} : Span{q, stop};
-            f(Span{base + eq + 1, base + stop}, Span{base + cut.begin, base + cut.end});
-        }
-        q = amp;
-    }
-    return {};
+    return query_secrets(s, base, s.find('?', host), f);
 }
 
-template <class F> Unread for_each_secret(std::string_view name, bool strict, F &&f) {
+// A URI typed but not read as one. Its user's ":" is the first after the
+// last "/" before the first "@"; where that part has none (a raw "/" in
+// the password), the first of all, and the user is hidden too. The
+// password ends at the last "@" before the host's "/". No ":" before the
+// first "@": no password. Then its query, as a URI's.
+template <class F> Unread typed_secrets(std::string_view s, size_t base, F &&f) {
+    size_t at = s.find('@'), host = 0;
+    if (at != npos) {
+        size_t slash = s.rfind('/', at), colon = s.find(':', slash == npos ? 0 : slash + 1);
+        if (colon >= at) colon = s.find(':');
+        size_t end = s.rfind('@', std::min(s.find('/', at), s.size()) - 1);
+        if (colon < at) f(Span{base + colon + 1, base + end}, Span{base + colon, base + end});
+        host = end + 1;
+    }
+    return query_secrets(s, base, s.find('?', host), f);
+}
+
+// TYPED, when given, is set where the name is typed as a URI that libpq
+// would not read as one, and must not go to the server: a file's name so
+// typed, or "pg:" in another case before a URI or keywords; a database
+// name after "pg:", or a dbname=, so typed.
+template <class F> Unread for_each_secret(std::string_view name, F &&f, bool *typed = nullptr) {
+    bool file = !ndloci::server_repository(name);
+    auto note = [typed](bool is) {
+        if (typed && is) *typed = true;
+    };
     size_t base = prefix_length(name);
     std::string_view s = name.substr(base);
-    if (size_t scheme = scheme_length(s)) return uri_secrets(s, base, scheme, strict, f);
-    // A plain database name, or a URI mistyped.
-    if (s.find('=') == std::string_view::npos) return typed_secret(name, f), Unread{};
+    if (size_t scheme = scheme_length(s)) return note(file), uri_secrets(s, base, scheme, f);
+    if (typed_uri(s, base > 0)) return note(true), typed_secrets(s, base, f);
+    // A file's name, or a plain database name.
+    if (!base || s.find('=') == npos) return {};
+    note(file);
     // keyword = value, values quoted or with backslash escapes.
     size_t p = 0;
     while (p < s.size()) {
@@ -190,7 +221,7 @@ template <class F> Unread for_each_secret(std::string_view name, bool strict, F 
         std::string_view keyword = s.substr(key, p - key);
         while (p < s.size() && is_space(s[p])) ++p;
         if (p >= s.size() || s[p] != '=') return Unread{base + key, kUnreadWord};
-        if (strict && !libpq_keyword(keyword, false)) return Unread{base + key, kUnreadKeyword};
+        if (!libpq_keyword(keyword, false)) return Unread{base + key, kUnreadKeyword};
         ++p;
         while (p < s.size() && is_space(s[p])) ++p;
         size_t value = p;
@@ -207,13 +238,16 @@ template <class F> Unread for_each_secret(std::string_view name, bool strict, F 
             size_t stop = p;
             while (stop < s.size() && is_space(s[stop])) ++stop;
             f(Span{base + value, base + p}, Span{base + key, base + stop});
-        } else {
-            // A value libpq may quote whole, such as a dbname typed as a URI.
-            size_t quoted = value < p && s[value] == '\'' ? 1 : 0, at = base + value + quoted;
-            typed_secret(s.substr(value + quoted, p - value - 2 * quoted), [&](Span secret, Span cut) {
-                f(Span{at + secret.begin, at + secret.end}, Span{at + cut.begin, at + cut.end});
-            });
+            continue;
         }
+        // A value typed as a URI, which libpq would send whole: a dbname's
+        // reaches the server's log.
+        size_t quoted = value < p && s[value] == '\'' ? 1 : 0;
+        std::string_view v = s.substr(value + quoted, p - value - 2 * quoted);
+        if (!typed_uri(v, true)) continue;
+        note(keyword == "dbname");
+        Unread unread = typed_secrets(v, base + value + quoted, f);
+        if (unread.at != npos) return unread;
     }
     return {};
 }
@@ -226,17 +260,18 @@ struct Reading {
     std::vector<std::string> passwords;
 };
 
-// A name is read with libpq's own grammar where libpq is loaded: our
-// scanner then only finds the places. A name libpq refuses, or reads
-// without libpq, is ours to read: a keyword libpq does not know ends it,
-// for libpq quotes the part it could not read. `f` as for_each_secret's.
+// The places are ours; libpq, where it is loaded, adds the passwords as it
+// reads them. `f` as for_each_secret's.
 template <class F> Reading read_name(const std::string &name, F &&f) {
     Reading r;
+    bool typed = false;
+    r.unread = for_each_secret(name, f, &typed);
     std::string conninfo = libpq_name(name);
-    // What libpq takes for a plain database name holds no secret.
-    bool plain = !scheme_length(conninfo) && conninfo.find('=') == std::string::npos, read = false;
-    bool no_memory = false;  // then our own reading, as where libpq is missing
-    if (!plain && !libpq_missing(no_memory)) {
+    // What libpq takes for a plain database name holds no secret; a name
+    // typed as a URI never reaches it.
+    bool plain = !scheme_length(conninfo) && conninfo.find('=') == std::string::npos;
+    bool no_memory = false;  // then our reading alone, as where libpq is missing
+    if (!plain && !typed && !libpq_missing(no_memory)) {
         // libpq's reason is not asked for: it may quote the password, and
         // one whose buffer could not grow is one libpq cannot free. A
         // failed malloc says ENOMEM.
@@ -249,9 +284,7 @@ template <class F> Reading read_name(const std::string &name, F &&f) {
             bool secret = std::strcmp(o->keyword, "password") == 0 || std::strcmp(o->keyword, "sslpassword") == 0;
             if (secret && o->val && *o->val) r.passwords.emplace_back(o->val);
         }
-        read = options != nullptr;
     }
-    r.unread = for_each_secret(name, !read, f);
     return r;
 }
 
@@ -396,14 +429,28 @@ std::string quoted_name(const std::string &name) {
 namespace ndloci {
 
 bool server_repository(std::string_view name) {
-    return pg::scheme_length(name) || (pg::prefix_length(name) && name.size() > 3);
+    return pg::scheme_length(name) || (name.starts_with("pg:") && name.size() > 3);
+}
+
+namespace {
+
+bool typed_name(std::string_view name) {
+    bool typed = false;
+    pg::for_each_secret(name, [](pg::Span, pg::Span) {}, &typed);
+    return typed;
+}
+
+}  // namespace
+
+bool mistyped_repository(const std::string &name, std::string &why) {
+    if (!typed_name(name)) return false;
+    why = format("the repository \"%s\" is typed as a URI but is not one: write postgresql://user@host:port/db",
+                 pg::shown_name(name).c_str());
+    return true;
 }
 
 std::string shown_repository(const std::string &name) {
-    if (server_repository(name)) return pg::shown_name(name);
-    std::string out = name;
-    pg::typed_secret(name, [&](pg::Span, pg::Span cut) { out.erase(cut.begin, cut.end - cut.begin); });
-    return out;
+    return server_repository(name) || typed_name(name) ? pg::shown_name(name) : name;
 }
 
 }  // namespace ndloci
@@ -411,9 +458,8 @@ std::string shown_repository(const std::string &name) {
 extern "C" void ocix_hide_password(char *name) {
     using namespace ndloci::pg;
     if (!name) return;
-    auto blank = [name](Span secret, Span) { std::memset(name + secret.begin, 'x', secret.end - secret.begin); };
-    // A file's name may be a URI mistyped.
-    if (!ndloci::server_repository(name)) return typed_secret(name, blank);
-    Unread unread = for_each_secret(name, true, blank);
-    if (unread.at != std::string_view::npos) std::memset(name + unread.at, 'x', std::strlen(name + unread.at));
+    Unread unread = for_each_secret(name, [name](Span secret, Span) {
+        std::memset(name + secret.begin, 'x', secret.end - secret.begin);
+    });
+    if (unread.at != npos) std::memset(name + unread.at, 'x', std::strlen(name + unread.at));
 }

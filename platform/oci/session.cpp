@@ -472,6 +472,7 @@ sword OCIServerAttach(OCIServer *srvhp, OCIError *errhp, const text *dblink, sb4
             std::string path = dblink && dblink_len > 0
                                    ? std::string(reinterpret_cast<const char *>(dblink), dblink_len)
                                    : default_repository();
+            if (mistyped_repository(path, srv->attach_error)) return fail(e, kErrLogon, srv->attach_error);
             if (server_repository(path))
                 srv->conn = open_server_repository(path);
             else

@@ -336,8 +336,8 @@ TEST_F(Cfgload, NoPartOfAPasswordShowsWhateverTheConnectionId) {
         // A URI, its scheme in any case, is refused for its "/": its
         // password leaves the command line all the same.
         {"pg:POSTGRESQL://u:Qz7Wk9@127.0.0.1/x", "The connectionid holds no '/'"},
-        // A URI mistyped, without "/".
-        {"pg:postgresql:u:Qz7Wk9@127.0.0.1", "cannot log on to the repository \"pg:postgresql@127.0.0.1\""},
+        // A URI mistyped, without "/", is refused before any connection.
+        {"pg:postgresql:u:Qz7Wk9@127.0.0.1", "the repository \"pg:postgresql@127.0.0.1\" is typed as a URI"},
     };
     for (const Case &c : cases) {
         auto p = start_program(kCfgload, {kData + "small.ndl", "designer/Jx4Vb2/" + c.id}, {}, STDOUT_FILENO);

@@ -4,6 +4,8 @@
 #include "oci_pg_client.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -116,6 +118,47 @@ TEST_F(PgTest, TheAccountIsTheServersAndItsRefusalsSayWhy) {
     }
     // Nothing was made by any of them.
     EXPECT_EQ(one("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+}
+
+// A name typed as a URI but not read as one is refused before any
+// connection: neither it nor its password reaches the server's log, where a
+// database that does not exist is quoted. The refusal shows it without its
+// password, a ?password= too, as the argument vector keeps it.
+TEST_F(PgTest, AMistypedNameIsRefusedBeforeAnyConnection) {
+    const std::string user = env("NDL_TEST_PG_USER"), secret = "Zr8Np3Lq5";
+    const std::string at = "@127.0.0.1:" + env("PGPORT") + "/" + pg_server_detail::dbname_of(repo);
+    const std::string log_path = env("PGHOST") + "/server.log";
+    std::ifstream log(log_path, std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(log) << log_path;
+    const std::streamoff from = log.tellg();
+    struct Case {
+        std::string name, shown;
+    } cases[] = {
+        {"pg:postgresql:/" + user + ":" + secret + at, "pg:postgresql:/" + user + at},
+        {"pg:" + user + ":" + secret + at, "pg:" + user + at},
+        {"pg:postgresql//" + user + ":" + secret + at, "pg:postgresql//" + user + at},
+        {"pg:dbname=postgresql:/127.0.0.1/ndl?password=" + secret, "pg:dbname=postgresql:/127.0.0.1/ndl"},
+        {"pg:port=" + env("PGPORT") + " dbname='postgresql://127.0.0.1/ndl?password=" + secret + "&port=1'",
+         "pg:port=" + env("PGPORT") + " dbname='postgresql://127.0.0.1/ndl?port=1'"},
+        // A file's name typed as a server's.
+        {"PG:postgresql://127.0.0.1/ndl?password=" + secret, "PG:postgresql://127.0.0.1/ndl"},
+        {"Postgres:/" + user + ":" + secret + at, "Postgres:/" + user + at},
+        {"PG:dbname=ndl password=" + secret, "PG:dbname=ndl"},
+    };
+    for (const Case &c : cases) {
+        Logon l(c.name, OCIX_LAYOUT_VERSIONED, OCI_CRED_RDBMS, user, env("NDL_TEST_PG_PASSWORD"));
+        EXPECT_EQ(l.begin_error,
+                  "the repository \"" + c.shown + "\" is typed as a URI but is not one: write postgresql://user@host:port/db");
+        std::string arg = c.name;
+        ocix_hide_password(arg.data());
+        EXPECT_EQ(arg.find(secret), std::string::npos) << arg;
+    }
+    log.seekg(from);
+    std::string logged{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_EQ(logged.find(secret), std::string::npos) << logged;
+    // SQLite's own URI is a file's name.
+    TempDir dir;
+    EXPECT_EQ(Logon("file:" + dir.path + "/x.db").begin_status, OCI_SUCCESS);
 }
 
 }  // namespace

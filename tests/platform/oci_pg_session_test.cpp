@@ -473,6 +473,8 @@ TEST_F(PgTest, NoPartOfAPasswordShowsInTheProgramsOutputOrCommandLine) {
         {"--repository", "pg:postgresql//" + user + ":Qz7Wk9Jx4@localhost/" + db},
         {"--repository", keys + " dbname='postgresql://" + user + ":Qz7Wk9Jx4@localhost/" + db + "'"},
         {"--repository", "Pg:postgres://" + user + ":Qz7Wk9Jx4@localhost/" + db},
+        {"--repository", "PG:postgresql://127.0.0.1/" + db + "?password=Qz7Wk9Jx4"},
+        {"--repository", "pg:dbname=postgresql:/127.0.0.1/" + db + "?password=Qz7Wk9Jx4"},
         {"PG:postgresql://" + user + ":Qz7Wk9Jx4@localhost/" + db},
     };
     for (auto &args : runs) args.insert(args.end(), parse.begin(), parse.end());
