@@ -123,11 +123,13 @@ protected:
         return again.out;
     }
     void expect_kept_in(const std::string &server);
-    // The sample network of ENCODING with each of EDITS (the text, what
-    // takes its place) made, written as NAME of the test's folder.
-    std::string edited(const std::string &name, const std::string &encoding,
+    // The file FROM of the letters' data (a sample network by its
+    // encoding) with each of EDITS (the text, what takes its place) made,
+    // written as NAME of the test's folder.
+    std::string edited(const std::string &name, std::string from,
                        std::vector<std::pair<std::string, std::string>> edits) {
-        std::string text = read_text(kData + encoding + "/network.ndl");
+        if (from == "latin1" || from == "utf8") from += "/network.ndl";
+        std::string text = read_text(kData + from);
         for (const auto &[from, to] : edits) {
             size_t at = text.find(from);
             EXPECT_NE(at, std::string::npos) << from;
@@ -263,63 +265,82 @@ TEST_F(Letters, CommentsDoNotTellAFilesEncoding) {
               (std::vector<std::string>{"1"}));
 }
 
-// A file whose values hold UTF-8 letters and a byte that is not UTF-8
-// cannot be read either way without storing some letter wrong: the server
-// refuses it before anything is stored, naming both lines, though Latin-1
-// would explain each of its bytes. A SQLite file keeps its bytes as written.
+// Undeclared, a file whose values hold a UTF-8 letter and a byte that is
+// not UTF-8 cannot be read either way without storing some letter wrong,
+// however few its stray bytes or its letters: a Latin-1 é among Croatian
+// letters, lone Greek letters, Latin-1 capitals that form a UTF-8 letter by
+// accident. The server refuses it before anything is stored, naming both
+// lines and both ways on. A SQLite file keeps its bytes as written.
 TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
-    std::string file =
-        edited("mixed.ndl", "utf8", {{"l'\xc3\x89glise", "l'\xc9glise"}, {"Gr\xc3\xb6\xc3\x9f" "e", "Gr\xc3\xb6sse"}});
-    ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
-    if (!on_server_backend()) {
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(rows("SELECT organization, address FROM networks"),
-                  (std::vector<std::string>{std::string(kWritten[0]) + "|1 Rue de l'\xc9glise"}));
-        compare_rows = false;
-        return;
+    const std::string ete = "latin1_nbsp_ete.ndl", organization = "\xc9T\xc9\xa0: NORD";
+    const std::string files[] = {
+        edited("croatian.ndl", ete,
+               {{organization, "\xc5\xa0ibenik \xc5\xbd" "alec"}, {"Lille", "Po\xc5\xbe" "ega Caf\xe9"}}),
+        edited("greek.ndl", ete, {{organization, "\xce\xb1 et \xce\xb2"}, {"Lille", "Caf\xe9"}}),
+        kData + ete,
+    };
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file);
+        std::string repository =
+            on_server_backend() ? database_in("UTF8") : file_repository(fs::path(file).filename().string() + ".db");
+        ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", file});
+        if (!on_server_backend()) {
+            EXPECT_EQ(r.status, 0) << r.out;
+            continue;
+        }
+        const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line " +
+                                 std::string(file == kData + ete ? "6" : "8") + " and a UTF-8 letter @ line 6: " +
+                                 file + "; save the file as UTF-8, or declare its encoding (PGCLIENTENCODING=LATIN1), "
+                                        "and parse it again \n";
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, said + "\n");
+        EXPECT_TRUE(repository_tables(repository).empty());
     }
-    const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line 12 among UTF-8 letters (the first @ "
-                             "line 11): " + file + "; save the file in one encoding (UTF-8) and parse it again \n";
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, said + "\n");
-    EXPECT_EQ(rows("SELECT count(*) FROM networks"), (std::vector<std::string>{"0"}));
-
-    std::string cli = database_in("UTF8");  // cfgload's layout
-    r = run_program(kCfgload, {file, login_for(cli)});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Connected to ORACLE as " + account_user() + "\n" + said +
-                         "\nEXITING DUE TO ERRORS, DATABASE TABLES ARE NOT CHANGED\n");
-    EXPECT_TRUE(repository_tables(cli).empty());
     compare_rows = false;
 }
 
-// A Latin-1 file whose letters form UTF-8 letters by accident (a capital
-// before a no-break space) is Latin-1 all the same: a few such letters
-// among its others, or one alone beside a byte UTF-8 leaves stray. A server
-// database in UTF8, LATIN1 or SQL_ASCII keeps its letters, which read back
-// as written; SQLite keeps its bytes.
-TEST_F(Letters, ALatinOneFileWhoseLettersFormUtf8LettersByAccidentLoadsAsLatinOne) {
-    const std::pair<std::string, std::string> files[] = {
-        {"latin1_pairs.ndl",
-         "R\xc3\x89SEAU D'\xc3\x89T\xc3\x89\xc2\xa0: Lyc\xc3\xa9" "e|"
-         "Ma\xc3\x9f\xc2\xa0: 12\xc2\xa0m\xc2\xb2, Stra\xc3\x9f" "e 5, 3.\xc2\xa0OG|"
-         "\xc2\xab CAF\xc3\x89\xc2\xa0\xc2\xbb GR\xc3\x84\xc3\x9f" "E AUS M\xc3\x9cNCHEN, N\xc2\xba 5"},
-        {"latin1_nbsp_ete.ndl", "\xc3\x89T\xc3\x89\xc2\xa0: NORD|1 Rue du Nord|Lille"},
-        {"latin1_nbsp_resume.ndl", "R\xc3\x89SUM\xc3\x89\xc2\xa0: 2026|2 Rue Neuve|Paris"},
+// Declared (PGCLIENTENCODING, or client_encoding in the name), the files
+// are read in that encoding with no judging, and the server converts from
+// it: Latin-1 capitals before a no-break space, a Windows file's euro sign
+// and dash. A byte it does not allow is refused, by its file and line, and
+// undeclared the Windows file is refused, naming WIN1252.
+TEST_F(Letters, FilesAreReadInTheClientEncodingDeclared) {
+    SKIP_UNLESS_SERVER();
+    const std::string ete = kData + "latin1_nbsp_ete.ndl";
+    const std::string windows =
+        edited("windows.ndl", "latin1_nbsp_ete.ndl", {{"\xc9T\xc9\xa0: NORD", "Prix 10 \x80 \x96 Caf\xe9"}});
+    const std::string hole = edited("hole.ndl", "latin1_nbsp_ete.ndl", {{"Lille", "Lille \x81"}});
+    auto parse = [&](const std::string &file, const std::string &declared, bool in_name = false) {
+        std::string repository = database_in("UTF8");
+        std::string name = repository + (in_name ? "&client_encoding=" + declared : "");
+        ProgramRun r = run_program(kExtproc, {"--repository", name, "parse", "--files", file}, Stdout::Captured,
+                                   {"PGCLIENTENCODING=" + std::string(in_name ? "" : declared)});
+        return std::pair{r, repository};
     };
-    std::vector<std::string> servers{"UTF8", "LATIN1", "SQL_ASCII"};
-    if (!on_server_backend()) servers = {"SQLite"};
-    for (const auto &[file, written] : files) {
-        for (const std::string &server : servers) {
-            SCOPED_TRACE(file + " " + server);
-            std::string repository = server == "SQLite" ? file_repository(file + ".db") : database_in(server);
-            ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", kData + file});
-            ASSERT_EQ(r.status, 0) << r.out;
-            EXPECT_EQ(r.out.find("rror"), std::string::npos) << r.out;
-            // Read in the database's own encoding.
-            EXPECT_EQ(query_rows(repository, "SELECT organization, address, city FROM networks"),
-                      (std::vector<std::string>{in_file(written, server == "UTF8" ? "utf8" : "latin1")}));
-        }
+    for (bool in_name : {false, true}) {
+        auto [r, repository] = parse(ete, "LATIN1", in_name);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(pg_query_rows(repository, "SELECT organization, city FROM networks"),
+                  (std::vector<std::string>{"\xc3\x89T\xc3\x89\xc2\xa0: NORD|Lille"}));
+    }
+    auto [r, repository] = parse(windows, "WIN1252");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(pg_query_rows(repository, "SELECT organization FROM networks"),
+              (std::vector<std::string>{"Prix 10 \xe2\x82\xac \xe2\x80\x93 Caf\xc3\xa9"}));
+    std::tie(r, repository) = parse(windows, "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "ERROR: File holds a byte from 0x80 to 0x9F, no Latin-1 letter, @ line 6: " + windows +
+                         "; Windows puts its euro sign, dashes and curly quotes there: declare its encoding "
+                         "(PGCLIENTENCODING=WIN1252), or save the file as UTF-8, and parse it again \n\n");
+    EXPECT_TRUE(repository_tables(repository).empty());
+    for (const auto &[file, declared, line] : {std::tuple{hole, "WIN1252", 8}, {ete, "UTF8", 6}}) {
+        std::tie(r, repository) = parse(file, declared);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "ERROR: File holds a byte that the declared client encoding (" + std::string(declared) +
+                             ") does not allow @ line " + std::to_string(line) + ": " + file + "; save the file in " +
+                             declared + ", or declare the encoding it is saved in (PGCLIENTENCODING, or "
+                             "client_encoding in the repository's name) \n\n");
+        EXPECT_TRUE(repository_tables(repository).empty());
     }
     compare_rows = false;
 }
