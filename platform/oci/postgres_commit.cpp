@@ -104,19 +104,14 @@ sword PgRepo::server_error(Error *e, const PGresult *r, std::string_view what) {
                            "a lock on its tables or rows (as LOCK TABLE, ALTER TABLE, VACUUM FULL or CREATE INDEX "
                            "take, or rows changed in an open transaction): pg_locks names the session",
                            shown.c_str(), busy_ms));
-    // A letter that the database, or the texts' encoding, cannot hold;
-    // where declared, a byte its encoding does not allow.
-    bool untranslatable = state && std::strcmp(state, "22P05") == 0;
-    bool invalid = state && std::strcmp(state, "22021") == 0;
-    if (!declared.empty() && invalid)
-        text += format("; the files are read in the declared client encoding %s: save them in it, or declare the "
-                       "one they are saved in", declared.c_str());
-    else if (!declared.empty() && untranslatable)
-        text += format("; the declared client encoding %s and the database's must both hold the letter: files in "
-                       "UTF-8 into a database in UTF8 hold every one", declared.c_str());
-    else if (untranslatable || invalid)
-        text += "; save the files as UTF-8 and keep the repository in a database whose encoding is UTF8, "
-                "which holds every letter";
+    // A letter that the database, or the texts' encoding, cannot hold.
+    if (state && (std::strcmp(state, "22P05") == 0 || std::strcmp(state, "22021") == 0))
+        text += declared.empty()
+                    ? std::string("; save the files as UTF-8 and keep the repository in a database whose encoding "
+                                  "is UTF8, which holds every letter")
+                    : format("; the files are read in the declared client encoding %s: save them in it, or declare "
+                             "the one they are saved in, into a database whose encoding holds their letters (UTF8 "
+                             "holds every one)", declared.c_str());
     return fail(e, kErrServer, std::move(text));
 }
 

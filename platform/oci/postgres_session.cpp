@@ -260,9 +260,10 @@ sword PgRepo::pin_session(Error *e) {
     for (const auto &[key, value] : options_read)
         if (key == "options") options = value;
     std::string schema = named_schema(options.c_str());
-    // The encoding the layer's texts go to the server in: the one declared
-    // (libpq sent it, "auto" made the locale's), as the server names it;
-    // else the caller's texts are UTF-8 until it says otherwise.
+    // The encoding the layer's texts go to the server in: the one declared,
+    // as the server names it (libpq sent it; "auto" it resolved by this
+    // process's locale, C, to SQL_ASCII); else the caller's texts are UTF-8
+    // until it says otherwise.
     held = letters_of(PQparameterStatus(pg, "server_encoding"));
     texts = OCIX_TEXT_UTF8;
     applied = nullptr;

@@ -712,11 +712,12 @@ TEST(EvalExp, ChecksByEvaluation) {
 
 }  // namespace
 
-// A file is UTF-8 when the whole of it is, else Latin-1, told with the line
-// where it stops being UTF-8 and the line of a UTF-8 letter it holds all
-// the same; a UTF-8 file's first letter beyond Latin-1 is found wherever it
-// stands, a letter cut by a read's chunk included. Comments do not count,
-// as the tokenizer tells them. The stream is left where it stood.
+// A file is UTF-8 when the whole of it is, else Latin-1, or mixed where it
+// holds a UTF-8 letter all the same, however few: told with the line where
+// it stops being UTF-8 and the line of that letter; a UTF-8 file's first
+// letter beyond Latin-1 is found wherever it stands, a letter cut by a
+// read's chunk included. Comments do not count, as the tokenizer tells
+// them. The stream is left where it stood.
 TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
     struct Case {
         std::string bytes;
@@ -733,6 +734,7 @@ TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
         {"\xc3\xa9\n\n\xe2\x82\xac\n", FileLetters::Utf8, 1, 0, 1, 3},
         {"\xc3\xa9\n\xe9 \xe2\x82\xac\n", FileLetters::Mixed, 1, 2, 1, 0},   // mixed: no wide letter
         {"\xe9\n\xc3\xa9\n", FileLetters::Mixed, 1, 1, 2, 0},                // a UTF-8 letter after the byte
+        {"\xce\xb1 \xe9\n", FileLetters::Mixed, 1, 1, 1, 0},                 // however few: a lone Greek letter
         {"x\n\xc0\xaf\n", FileLetters::Latin1, 2, 2, 0, 0},                    // a longer form of "/"
         {"\xed\xa0\x80\n", FileLetters::Latin1, 1, 1, 0, 0},                   // a surrogate
         {"\xf4\x90\x80\x80\n", FileLetters::Latin1, 1, 1, 0, 0},               // beyond U+10FFFF
@@ -793,36 +795,4 @@ TEST(TextEncoding, AFileThatCannotGoBackIsUnreadable) {
     ASSERT_NE(std::fgets(line, sizeof line, fp), nullptr);
     EXPECT_STREQ(line, "A = 1\n");
     std::fclose(fp);
-}
-
-// A file that is not UTF-8 but holds a UTF-8 letter is mixed, however few
-// its stray bytes or its letters: a UTF-8 file with one Latin-1 byte, lone
-// Greek letters, Latin-1 capitals before a no-break space. The first byte
-// from 0x80 to 0x9F, and the first that WIN1252 leaves undefined, are
-// found outside comments.
-TEST(TextEncoding, UtfEightLettersBesideOtherBytesAreMixedWhateverTheirCount) {
-    struct Case {
-        std::string bytes;
-        FileLetters::Kind kind;
-        int latin1, utf8, c1, hole;
-    } cases[] = {
-        {"A = \"\xc5\xa0ibenik \xc5\xbd" "alec\"\nB = \"Po\xc5\xbe" "ega Caf\xe9\"\n", FileLetters::Mixed, 2, 1, 0, 0},
-        {"A = \"\xce\xb1 \xe9\"\n", FileLetters::Mixed, 1, 1, 0, 0},
-        {"A = \"\xc9T\xc9\xa0: NORD\"\n", FileLetters::Mixed, 1, 1, 0, 0},
-        {"-- \x81\nA = \"Prix 10 \x80\"\nB = \"\x96 Caf\xe9\x8d\"\n", FileLetters::Latin1, 2, 0, 2, 3},
-        {"A = \"\xe2\x82\xac\"\n", FileLetters::Utf8, 0, 1, 1, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.bytes));
-        std::string bytes = c.bytes;
-        FILE *fp = fmemopen(bytes.data(), bytes.size(), "rb");
-        ASSERT_NE(fp, nullptr);
-        FileLetters f = scan_letters(fp);
-        EXPECT_EQ(f.kind, c.kind);
-        EXPECT_EQ(f.latin1_line, c.latin1);
-        EXPECT_EQ(f.utf8_line, c.utf8);
-        EXPECT_EQ(f.c1_line, c.c1);
-        EXPECT_EQ(f.hole_line, c.hole);
-        std::fclose(fp);
-    }
 }

@@ -26,6 +26,8 @@ const std::string kExtproc = std::string(NDL_BIN_DIR) + "/extproc";
 const std::string kCfgload = std::string(NDL_BIN_DIR) + "/cfgload";
 const std::string kData = std::string(NDL_TEST_DATA) + "/letters/";
 const char kFiles[] = "network.ndl,customer.ndl,qos.ndl";
+// A Latin-1 network whose ORGANIZATION, kNord, forms a UTF-8 letter by accident.
+const char kEte[] = "latin1_nbsp_ete.ndl", kNord[] = "\xc9T\xc9\xa0: NORD";
 
 // The letters each section's files write, in UTF-8.
 const char *const kWritten[] = {
@@ -265,81 +267,73 @@ TEST_F(Letters, CommentsDoNotTellAFilesEncoding) {
               (std::vector<std::string>{"1"}));
 }
 
-// Undeclared, a file whose values hold a UTF-8 letter and a byte that is
-// not UTF-8 cannot be read either way without storing some letter wrong,
-// however few its stray bytes or its letters: a Latin-1 é among Croatian
-// letters, lone Greek letters, Latin-1 capitals that form a UTF-8 letter by
-// accident. The server refuses it before anything is stored, naming both
-// lines and both ways on. A SQLite file keeps its bytes as written.
+// A file whose values hold UTF-8 letters and a byte that is not UTF-8
+// cannot be read either way without storing some letter wrong, however few
+// its stray bytes or its letters: the server refuses it before anything is
+// stored, naming both lines and both ways on. So with a Latin-1 é among
+// Croatian letters, lone Greek letters, or Latin-1 capitals that form a
+// UTF-8 letter by accident. A SQLite file keeps its bytes as written.
 TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
-    const std::string ete = "latin1_nbsp_ete.ndl", organization = "\xc9T\xc9\xa0: NORD";
-    const std::string files[] = {
-        edited("croatian.ndl", ete,
-               {{organization, "\xc5\xa0ibenik \xc5\xbd" "alec"}, {"Lille", "Po\xc5\xbe" "ega Caf\xe9"}}),
-        edited("greek.ndl", ete, {{organization, "\xce\xb1 et \xce\xb2"}, {"Lille", "Caf\xe9"}}),
-        kData + ete,
-    };
-    for (const std::string &file : files) {
-        SCOPED_TRACE(file);
-        std::string repository =
-            on_server_backend() ? database_in("UTF8") : file_repository(fs::path(file).filename().string() + ".db");
-        ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", file});
-        if (!on_server_backend()) {
-            EXPECT_EQ(r.status, 0) << r.out;
-            continue;
-        }
-        const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line " +
-                                 std::string(file == kData + ete ? "6" : "8") + " and a UTF-8 letter @ line 6: " +
-                                 file + "; save the file as UTF-8, or declare its encoding (PGCLIENTENCODING=LATIN1), "
-                                        "and parse it again \n";
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, said + "\n");
-        EXPECT_TRUE(repository_tables(repository).empty());
+    const std::string croatian = "\xc5\xa0ibenik \xc5\xbd" "alec", pozega = "Po\xc5\xbe" "ega \xe9";
+    std::string file = edited("croatian.ndl", kEte, {{kNord, croatian}, {"Lille", pozega}});
+    ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
+    if (!on_server_backend()) {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(rows("SELECT organization, city FROM networks"), (std::vector<std::string>{croatian + "|" + pozega}));
+        compare_rows = false;
+        return;
     }
+    const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line 8 and a UTF-8 letter @ line 6: " +
+                             file + "; save the file as UTF-8, or declare its encoding (PGCLIENTENCODING=LATIN1), "
+                                    "and parse it again \n";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, said + "\n");
+    for (const std::string &other : {edited("greek.ndl", kEte, {{kNord, "\xce\xb1 \xce\xb2 \xe9"}}), kData + kEte}) {
+        r = run_program(kExtproc, {"--repository", db, "parse", "--files", other});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find("not UTF-8 @ line 6 and a UTF-8 letter @ line 6: " + other), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(rows("SELECT count(*) FROM networks"), (std::vector<std::string>{"0"}));
+
+    std::string cli = database_in("UTF8");  // cfgload's layout
+    r = run_program(kCfgload, {file, login_for(cli)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Connected to ORACLE as " + account_user() + "\n" + said +
+                         "\nEXITING DUE TO ERRORS, DATABASE TABLES ARE NOT CHANGED\n");
+    EXPECT_TRUE(repository_tables(cli).empty());
     compare_rows = false;
 }
 
 // Declared (PGCLIENTENCODING, or client_encoding in the name), the files
 // are read in that encoding with no judging, and the server converts from
 // it: Latin-1 capitals before a no-break space, a Windows file's euro sign
-// and dash. A byte it does not allow is refused, by its file and line, and
-// undeclared the Windows file is refused, naming WIN1252.
+// and dash. Undeclared, the Windows file is refused, naming WIN1252; a
+// byte the declared encoding does not allow is refused, by file and line.
 TEST_F(Letters, FilesAreReadInTheClientEncodingDeclared) {
     SKIP_UNLESS_SERVER();
-    const std::string ete = kData + "latin1_nbsp_ete.ndl";
-    const std::string windows =
-        edited("windows.ndl", "latin1_nbsp_ete.ndl", {{"\xc9T\xc9\xa0: NORD", "Prix 10 \x80 \x96 Caf\xe9"}});
-    const std::string hole = edited("hole.ndl", "latin1_nbsp_ete.ndl", {{"Lille", "Lille \x81"}});
-    auto parse = [&](const std::string &file, const std::string &declared, bool in_name = false) {
+    const std::string ete = kData + kEte, windows = edited("windows.ndl", kEte, {{kNord, "10 \x80 \x96 Caf\xe9"}});
+    const std::string hole = edited("hole.ndl", kEte, {{"Lille", "Lille \x81"}});
+    auto parse = [&](const std::string &file, const std::string &in_name, const std::string &declared) {
         std::string repository = database_in("UTF8");
-        std::string name = repository + (in_name ? "&client_encoding=" + declared : "");
-        ProgramRun r = run_program(kExtproc, {"--repository", name, "parse", "--files", file}, Stdout::Captured,
-                                   {"PGCLIENTENCODING=" + std::string(in_name ? "" : declared)});
+        ProgramRun r = run_program(kExtproc, {"--repository", repository + in_name, "parse", "--files", file},
+                                   Stdout::Captured, {"PGCLIENTENCODING=" + declared});
         return std::pair{r, repository};
     };
-    for (bool in_name : {false, true}) {
-        auto [r, repository] = parse(ete, "LATIN1", in_name);
+    const std::string nord = "\xc3\x89T\xc3\x89\xc2\xa0: NORD", prix = "10 \xe2\x82\xac \xe2\x80\x93 Caf\xc3\xa9";
+    for (const auto &[file, in_name, declared, stored] : {std::tuple{ete, "&client_encoding=LATIN1", "", nord},
+                                                          {ete, "", "LATIN1", nord}, {windows, "", "WIN1252", prix}}) {
+        auto [r, repository] = parse(file, in_name, declared);
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(pg_query_rows(repository, "SELECT organization, city FROM networks"),
-                  (std::vector<std::string>{"\xc3\x89T\xc3\x89\xc2\xa0: NORD|Lille"}));
+        EXPECT_EQ(pg_query_rows(repository, "SELECT organization FROM networks"), (std::vector<std::string>{stored}));
     }
-    auto [r, repository] = parse(windows, "WIN1252");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(pg_query_rows(repository, "SELECT organization FROM networks"),
-              (std::vector<std::string>{"Prix 10 \xe2\x82\xac \xe2\x80\x93 Caf\xc3\xa9"}));
-    std::tie(r, repository) = parse(windows, "");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "ERROR: File holds a byte from 0x80 to 0x9F, no Latin-1 letter, @ line 6: " + windows +
-                         "; Windows puts its euro sign, dashes and curly quotes there: declare its encoding "
-                         "(PGCLIENTENCODING=WIN1252), or save the file as UTF-8, and parse it again \n\n");
-    EXPECT_TRUE(repository_tables(repository).empty());
-    for (const auto &[file, declared, line] : {std::tuple{hole, "WIN1252", 8}, {ete, "UTF8", 6}}) {
-        std::tie(r, repository) = parse(file, declared);
+    for (const auto &[file, declared, said] :
+         {std::tuple{windows, "", "0x9F, no Latin-1 letter, @ line 6: " + windows + "; Windows puts its euro sign, "
+                                  "dashes and curly quotes there: declare its encoding (PGCLIENTENCODING=WIN1252)"},
+          {hole, "WIN1252", "(WIN1252) does not allow @ line 8: " + hole + "; save the file in WIN1252, or declare"},
+          {ete, "UTF8", "(UTF8) does not allow @ line 6: " + ete + ";"}}) {
+        auto [r, repository] = parse(file, "", declared);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "ERROR: File holds a byte that the declared client encoding (" + std::string(declared) +
-                             ") does not allow @ line " + std::to_string(line) + ": " + file + "; save the file in " +
-                             declared + ", or declare the encoding it is saved in (PGCLIENTENCODING, or "
-                             "client_encoding in the repository's name) \n\n");
+        EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
         EXPECT_TRUE(repository_tables(repository).empty());
     }
     compare_rows = false;

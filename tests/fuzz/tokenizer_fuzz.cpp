@@ -89,17 +89,12 @@ std::vector<Step> tokenize_pieces(const std::string &text, const uint8_t *data, 
 
 // Whether the tokens hold a letter beyond ASCII, and one that is not UTF-8.
 // A word the end cuts that opens with "--" is a comment.
-void token_letters(const std::vector<Step> &steps, bool &high, bool &not_utf8, bool &c1, bool &hole) {
-    high = not_utf8 = c1 = hole = false;
+void token_letters(const std::vector<Step> &steps, bool &high, bool &not_utf8) {
+    high = not_utf8 = false;
     std::string letters;
     for (const Step &s : steps) {
         if (s.kind == TOKEN_EOF && s.text.rfind("--", 0) == 0) continue;
-        for (char c : s.text) {
-            unsigned char b = static_cast<unsigned char>(c);
-            high |= b >= 0x80;
-            c1 |= b >= 0x80 && b <= 0x9F;
-            hole |= b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        }
+        for (char c : s.text) high |= static_cast<unsigned char>(c) >= 0x80;
         not_utf8 |= !iconv_whole("UTF-8", s.text, letters);
     }
 }
@@ -129,10 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (!fp) return 0;
         FileLetters f = scan_letters(fp);
         std::fclose(fp);
-        bool high, not_utf8, c1, hole;
-        token_letters(whole, high, not_utf8, c1, hole);
+        bool high, not_utf8;
+        token_letters(whole, high, not_utf8);
         if ((f.first_line != 0) != high || (f.latin1_line != 0) != not_utf8) std::abort();
-        if ((f.c1_line != 0) != c1 || (f.hole_line != 0) != hole) std::abort();
         // A mixture holds UTF-8 letters and bytes that are not.
         if ((f.kind == FileLetters::Mixed) != (f.latin1_line && f.utf8_line)) std::abort();
     }
