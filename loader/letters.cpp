@@ -1,13 +1,17 @@
 // The letters of a run's files, as a repository that keeps letters (a
-// server database) must be told them: a file that is valid UTF-8 is UTF-8,
-// any other Latin-1, or UTF-8 with stray bytes when that explains it
-// better (see judged_mixed()). Only what a load may store counts: a
+// server database) must be told them. A client encoding the user declared
+// is taken as given: a byte it does not allow is refused. Undeclared, a
+// file that is valid UTF-8 is UTF-8, one with no UTF-8 letter Latin-1, and
+// any other is refused: the same bytes may be a Latin-1 file whose letters
+// form a UTF-8 letter by accident, or a UTF-8 file with a stray byte, and
+// only its writer knows which. Only what a load may store counts: a
 // comment's bytes are never stored, so they never tell a file's encoding.
 // A repository that keeps bytes (a SQLite file) is told nothing, and no
 // file is read twice for it.
 #include "letters.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "database.h"
 #include "runstate.h"
@@ -31,34 +35,9 @@ struct ByteClasses {
 };
 constexpr ByteClasses classes;
 
-// A file that is not UTF-8 is Latin-1, or UTF-8 with a few bytes that are
-// not (a line pasted from a Latin-1 file): whichever explains its 8-bit
-// bytes better. Latin-1 text forms a UTF-8 letter by accident where a
-// capital (\xC4-\xDF: Ä, É, Ü, ß...) stands before a sign (a no-break
-// space, «, °, º...): a letter from U+0100 to U+07FF, weak evidence. It
-// forms one alone: two such letters in a row are a word of UTF-8 (Greek,
-// Cyrillic), not a capital and a sign twice over. So where every 8-bit byte
-// is a printable Latin-1 letter (none from \x80 to \x9F, which Latin-1 text
-// does not hold), a weak letter with no letter beside it weighs nothing. A
-// letter from U+00A0 to U+00FF (Â or Ã before a sign) or of three or four
-// bytes (a small letter before two signs) hardly comes by accident, and is
-// what UTF-8 text holds most: strong evidence, weighing four times. The
-// file is UTF-8 with stray bytes when the evidence outweighs twice its stray
-// bytes: its letters, weighed so, outnumber them. Misjudged as Latin-1 a
-// UTF-8 file would be stored twice encoded, and misjudged the other way a
-// Latin-1 file is only refused, so a tie is refused.
-struct Evidence {
-    unsigned long long weak = 0;    // bytes of weak letters
-    unsigned long long joined = 0;  // of those, bytes of letters beside another letter
-    unsigned long long strong = 0;  // bytes of strong letters
-    unsigned long long stray = 0;   // 8-bit bytes in no letter
-    bool control = false;           // a byte from \x80 to \x9F
-};
-
-bool judged_mixed(const Evidence &e) {
-    unsigned long long weak = e.control ? e.weak : e.joined;
-    return weak + 4 * e.strong >= 2 * e.stray;
-}
+// The bytes that WIN1252 leaves undefined: every other is a letter, a sign
+// or a control of it.
+constexpr bool win1252_hole(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
 
 // Whether the rest of the file holds no 8-bit byte: then nothing of it is
 // beyond ASCII, comment or not, and the walk below would find nothing.
@@ -100,32 +79,26 @@ FileLetters scan_letters(FILE *fp) {
     // word that is "-" so far, in a comment, in a quoted text.
     enum { Gap, Word, Dash, Comment, Quoted } at = Gap;
     int need = 0;           // continuation bytes the letter still needs
-    int have = 0;           // its bytes read so far
     unsigned long cp = 0;   // the letter read so far
     unsigned long min = 0;  // its least value: a longer form is not UTF-8
     int letter_line = 0;
     bool cr = false;  // a CR inside a letter of a quoted text, its LF awaited
-    Evidence e;
-    // Where the letter read starts and the last valid one ended, counted in
-    // bytes; the bytes of a lone weak letter, until a letter follows it.
-    long long at_byte = -1, lead = 0, last = -2;
-    unsigned long long lone = 0;
-    auto not_utf8 = [&](int where, int bytes) {
+    auto not_utf8 = [&](int where) {
         if (!out.latin1_line) out.latin1_line = where;
-        e.stray += bytes;
     };
     unsigned char buf[16384];
     size_t n;
-    // Every byte counts: a file's last stray byte may tip its judgment.
     while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) {
         for (size_t i = 0; i < n; ++i) {
             unsigned char b = buf[i];
-            ++at_byte;
             if (at == Comment) {
                 if (b == '\n') ++line, at = Gap;
                 continue;
             }
-            if ((b & 0xE0) == 0x80) e.control = true;
+            if ((b & 0xE0) == 0x80) {
+                if (!out.c1_line) out.c1_line = line;
+                if (!out.hole_line && win1252_hole(b)) out.hole_line = line;
+            }
             if (need > 0) {
                 // A quoted text's line ends (LF, CR LF) are not stored: a
                 // letter goes on past them, as its value holds it.
@@ -135,27 +108,16 @@ FileLetters scan_letters(FILE *fp) {
                         ++line;
                         continue;
                     }
-                    not_utf8(letter_line, have);  // a CR alone is stored
+                    not_utf8(letter_line);  // a CR alone is stored
                     need = 0;
                 } else if ((b & 0xC0) == 0x80) {
                     cp = (cp << 6) | (b & 0x3F);
-                    ++have;
                     if (--need > 0) continue;
                     if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-                        not_utf8(letter_line, have);
+                        not_utf8(letter_line);
                     } else {
                         if (!out.utf8_line) out.utf8_line = letter_line;
                         if (cp > 0xFF && !out.wide_line) out.wide_line = letter_line;
-                        bool beside = lead == last + 1;
-                        last = at_byte;
-                        if (beside) e.joined += lone;
-                        lone = 0;
-                        if (have > 2 || (cp >= 0xA0 && cp <= 0xFF)) {
-                            e.strong += have;
-                        } else {
-                            e.weak += have;
-                            (beside ? e.joined : lone) += have;
-                        }
                     }
                     continue;
                 } else if (at == Quoted && b == '\n') {
@@ -166,7 +128,7 @@ FileLetters scan_letters(FILE *fp) {
                     continue;
                 } else {
                     // The letter ends short; this byte starts afresh.
-                    not_utf8(letter_line, have);
+                    not_utf8(letter_line);
                     need = 0;
                 }
             }
@@ -192,8 +154,6 @@ FileLetters scan_letters(FILE *fp) {
                 break;
             }
             letter_line = line;
-            lead = at_byte;
-            have = 1;
             if (!out.first_line) out.first_line = line;
             if (b >= 0xC2 && b <= 0xDF) {
                 need = 1, cp = b & 0x1F, min = 0x80;
@@ -202,32 +162,50 @@ FileLetters scan_letters(FILE *fp) {
             } else if (b >= 0xF0 && b <= 0xF4) {
                 need = 3, cp = b & 0x07, min = 0x10000;
             } else {
-                not_utf8(line, 1);
+                not_utf8(line);
             }
         }
     }
     // A letter cut short by the end of the file.
-    if (need > 0) not_utf8(letter_line, have);
-    out.kind = out.latin1_line ? FileLetters::Latin1 : out.utf8_line ? FileLetters::Utf8 : FileLetters::Ascii;
-    if (out.kind == FileLetters::Latin1) {
-        out.wide_line = 0;
-        out.mixed = out.utf8_line && judged_mixed(e);
-    }
+    if (need > 0) not_utf8(letter_line);
+    out.kind = !out.latin1_line ? (out.utf8_line ? FileLetters::Utf8 : FileLetters::Ascii)
+               : out.utf8_line  ? FileLetters::Mixed
+                                : FileLetters::Latin1;
+    if (out.latin1_line) out.wide_line = 0;
     out.readable = !std::ferror(fp) && std::fseek(fp, start, SEEK_SET) == 0;
     std::clearerr(fp);
     return out;
 }
 
+namespace {
+
+// What the client checks of a declared encoding, by the server's name of
+// it: UTF-8's validity; the bytes WIN1252 leaves undefined; nothing in
+// LATIN1 and LATIN9, where every byte is a letter or a control. The server
+// converts from any other, and its refusal of a byte fails the load.
+enum class Declared { None, Utf8, Win1252, Unchecked };
+
+Declared declared_kind(const char *name) {
+    if (!*name) return Declared::None;
+    if (std::strcmp(name, "UTF8") == 0) return Declared::Utf8;
+    if (std::strcmp(name, "WIN1252") == 0) return Declared::Win1252;
+    return Declared::Unchecked;
+}
+
+}  // namespace
+
 bool agree_letters(FILE *const *files, const char *const *paths, int count) {
     int held = OCIX_LETTERS_BYTES;
+    char declared[OCIX_ENCODING_NAME] = "";
     std::snprintf(g_tablename, sizeof g_tablename, "%s", "text encoding");
-    sword status = ocix_repository_letters(svchp, errhp, &held);
+    sword status = ocix_repository_letters(svchp, errhp, &held, declared, sizeof declared);
     if (status != OCI_SUCCESS) {
         checkerr(errhp, status);
         return false;
     }
     g_tablename[0] = '\0';
-    if (held == OCIX_LETTERS_BYTES) return true;
+    Declared as = declared_kind(declared);
+    if (as == Declared::Unchecked || (as == Declared::None && held == OCIX_LETTERS_BYTES)) return true;
     int latin1 = -1, utf8 = -1;  // the first file of each kind
     FileLetters seen[2];
     for (int i = 0; i < count; ++i) {
@@ -236,11 +214,28 @@ bool agree_letters(FILE *const *files, const char *const *paths, int count) {
             logmsg("ERROR: File cannot be read to its end: %s \n", paths[i]);
             return false;
         }
-        // Read as Latin-1, its UTF-8 letters would be stored twice encoded.
-        if (f.mixed) {
-            logmsg("ERROR: File holds a byte that is not UTF-8 @ line %d among UTF-8 letters (the first @ line %d): "
-                   "%s; save the file in one encoding (UTF-8) and parse it again \n",
+        if (as != Declared::None) {
+            int bad = as == Declared::Utf8 ? f.latin1_line : f.hole_line;
+            if (bad) {
+                logmsg("ERROR: File holds a byte that the declared client encoding (%s) does not allow @ line %d: %s; "
+                       "save the file in %s, or declare the encoding it is saved in (PGCLIENTENCODING, or "
+                       "client_encoding in the repository's name) \n",
+                       declared, bad, paths[i], declared);
+                return false;
+            }
+        } else if (f.kind == FileLetters::Mixed) {
+            // Read as Latin-1, its UTF-8 letters would be stored twice
+            // encoded; read as UTF-8, its other bytes are refused.
+            logmsg("ERROR: File holds a byte that is not UTF-8 @ line %d and a UTF-8 letter @ line %d: %s; save the "
+                   "file as UTF-8, or declare its encoding (PGCLIENTENCODING=LATIN1), and parse it again \n",
                    f.latin1_line, f.utf8_line, paths[i]);
+            return false;
+        } else if (f.kind == FileLetters::Latin1 && f.c1_line) {
+            // The server would store it as an invisible control.
+            logmsg("ERROR: File holds a byte from 0x80 to 0x9F, no Latin-1 letter, @ line %d: %s; Windows puts its "
+                   "euro sign, dashes and curly quotes there: declare its encoding (PGCLIENTENCODING=WIN1252), or "
+                   "save the file as UTF-8, and parse it again \n",
+                   f.c1_line, paths[i]);
             return false;
         }
         if (f.kind == FileLetters::Utf8 && f.wide_line && held == OCIX_LETTERS_LATIN1) {
@@ -252,6 +247,8 @@ bool agree_letters(FILE *const *files, const char *const *paths, int count) {
         if (f.kind == FileLetters::Latin1 && latin1 < 0) latin1 = i, seen[0] = f;
         if (f.kind == FileLetters::Utf8 && utf8 < 0) utf8 = i, seen[1] = f;
     }
+    // Declared, the server converts from it: nothing to tell.
+    if (as != Declared::None) return true;
     // One run, one encoding: the server could not tell whose letters a
     // stored row holds.
     if (latin1 >= 0 && utf8 >= 0) {

@@ -200,16 +200,21 @@ OCI_API void ocix_close_repositories(int cut_short);
    any other server database keeps letters, in its own encoding: every one
    (UTF8: OCIX_LETTERS_ALL), those of Latin-1 (LATIN1: OCIX_LETTERS_LATIN1),
    or those its encoding holds (OCIX_LETTERS_OTHER: the server refuses the
-   rest). There the caller says how its texts are written, UTF-8 (the
-   default of every logon) or Latin-1, for what it sends and what it reads
-   back, from the next statement on. */
+   rest). DECLARED, of SIZE bytes, gets the client encoding that the user
+   declared for a server repository (PGCLIENTENCODING, or client_encoding
+   in its name), as the server names it ("WIN1252"), or "" when none was:
+   the caller's texts are then written in it, and the server converts from
+   it. Else the caller says how its texts are written, UTF-8 (the default
+   of every logon) or Latin-1, for what it sends and what it reads back,
+   from the next statement on. */
 #define OCIX_LETTERS_BYTES 0
 #define OCIX_LETTERS_ALL 1
 #define OCIX_LETTERS_LATIN1 2
 #define OCIX_LETTERS_OTHER 3
 #define OCIX_TEXT_UTF8 0
 #define OCIX_TEXT_LATIN1 1
-OCI_API sword ocix_repository_letters(OCISvcCtx *svchp, OCIError *errhp, int *letters);
+#define OCIX_ENCODING_NAME 64
+OCI_API sword ocix_repository_letters(OCISvcCtx *svchp, OCIError *errhp, int *letters, char *declared, size_t size);
 OCI_API sword ocix_text_encoding(OCISvcCtx *svchp, OCIError *errhp, int encoding);
 
 /* CLOB content access for the host (no handles needed). */

@@ -79,6 +79,12 @@ struct Backend {
     // the session's texts are written (OCIX_TEXT_*): a file keeps bytes.
     virtual int letters() const { return OCIX_LETTERS_BYTES; }
     virtual sword text_encoding(int, Error *) { return OCI_SUCCESS; }
+    // The client encoding its user declared, as the server names it: ""
+    // when none was, as for a file.
+    virtual const std::string &declared_encoding() const {
+        static const std::string none;
+        return none;
+    }
     // The active session goes without ending: its transaction is rolled back.
     virtual void abandon() = 0;
     // A statement gives back what it holds here.

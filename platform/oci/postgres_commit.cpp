@@ -106,8 +106,12 @@ sword PgRepo::server_error(Error *e, const PGresult *r, std::string_view what) {
                            shown.c_str(), busy_ms));
     // A letter that the database, or the texts' encoding, cannot hold.
     if (state && (std::strcmp(state, "22P05") == 0 || std::strcmp(state, "22021") == 0))
-        text += "; save the files as UTF-8 and keep the repository in a database whose encoding is UTF8, "
-                "which holds every letter";
+        text += declared.empty()
+                    ? std::string("; save the files as UTF-8 and keep the repository in a database whose encoding "
+                                  "is UTF8, which holds every letter")
+                    : format("; the files are read in the declared client encoding %s: save them in it, or declare "
+                             "the one they are saved in, into a database whose encoding holds their letters (UTF8 "
+                             "holds every one)", declared.c_str());
     return fail(e, kErrServer, std::move(text));
 }
 

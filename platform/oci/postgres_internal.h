@@ -102,9 +102,6 @@ std::string named_schema(const char *options);
 std::string quoted_name(const std::string &name);
 
 // ---- the logon (postgres_session.cpp) ----
-// The client_encoding that keeps the letters of texts written as `texts`.
-const char *client_encoding(int letters, int texts);
-
 // Every table of the repository has the order column, filled on insert:
 // readers get their rows in the order they were stored, as SQLite's rowid
 // gives them. A repository of this build fills it from one sequence.
@@ -137,7 +134,9 @@ struct PgRepo : Backend {
         return end_copy(e);
     }
     int letters() const override { return held; }
+    const std::string &declared_encoding() const override { return declared; }
     sword text_encoding(int encoding, Error *e) override;
+    const char *wanted_encoding() const;
     sword agree_encoding(Error *e);
 
     sword pin_session(Error *e);
@@ -304,6 +303,7 @@ struct PgRepo : Backend {
     size_t deferred = 0;  // deferred queries in the pipeline
     int held = OCIX_LETTERS_BYTES;  // what the database keeps of the letters
     int texts = OCIX_TEXT_UTF8;     // how the caller's texts are written
+    std::string declared;           // the client encoding the user declared, "" when none
     // The client_encoding in force, null when unknown: one set inside a
     // transaction goes with its rollback.
     const char *applied = nullptr;

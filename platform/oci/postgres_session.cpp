@@ -121,12 +121,14 @@ const char *several_question() {
     return q.c_str();
 }
 
-// The client_encoding that keeps the letters of texts written as `texts`
-// says: the server converts between it and its own. SQL_ASCII converts
-// nothing and would take UTF8's texts only when they are valid UTF-8: its
-// bytes go as they are, as into a file.
-const char *client_encoding(int letters, int texts) {
-    if (letters == OCIX_LETTERS_BYTES) return "SQL_ASCII";
+// The client_encoding the server converts the session's texts from and
+// to its own: the one the user declared, as psql takes it; else the one
+// that keeps the letters of texts written as `texts` says. SQL_ASCII
+// converts nothing and would take UTF8's texts only when they are valid
+// UTF-8: its bytes go as they are, as into a file.
+const char *PgRepo::wanted_encoding() const {
+    if (!declared.empty()) return declared.c_str();
+    if (held == OCIX_LETTERS_BYTES) return "SQL_ASCII";
     return texts == OCIX_TEXT_LATIN1 ? "LATIN1" : "UTF8";
 }
 
@@ -258,11 +260,18 @@ sword PgRepo::pin_session(Error *e) {
     for (const auto &[key, value] : options_read)
         if (key == "options") options = value;
     std::string schema = named_schema(options.c_str());
-    // The encoding the layer's texts go to the server in: the caller's
-    // texts are UTF-8 until it says otherwise.
+    // The encoding the layer's texts go to the server in: the one declared,
+    // as the server names it (libpq sent it; "auto" it resolved by this
+    // process's locale, C, to SQL_ASCII); else the caller's texts are UTF-8
+    // until it says otherwise.
     held = letters_of(PQparameterStatus(pg, "server_encoding"));
     texts = OCIX_TEXT_UTF8;
-    const char *encoding = client_encoding(held, texts);
+    applied = nullptr;
+    declared.clear();
+    const char *named = PQparameterStatus(pg, "client_encoding");
+    for (const auto &[key, value] : options_read)
+        if (key == "client_encoding") declared = named ? named : value;
+    const char *encoding = wanted_encoding();
     // A lock_timeout of 0 would be no limit: a wait of 0 is none.
     std::string lock_ms = std::to_string(std::max(busy_ms, 1)), idle_ms = std::to_string(quiet_ms);
     std::string zone = client_time_zone(false);

@@ -379,7 +379,7 @@ sword PgRepo::end_copy(Error *e) {
 // its own, both ways: values in statements, COPY's rows, the rows read
 // back, its messages. Set where it differs from what the texts need.
 sword PgRepo::agree_encoding(Error *e) {
-    const char *want = client_encoding(held, texts);
+    const char *want = wanted_encoding();
     if (applied && std::strcmp(applied, want) == 0) return OCI_SUCCESS;
     if (sword s = collect(e)) return s;
     if (sword s = end_copy(e)) return s;

@@ -536,13 +536,18 @@ sword ocix_sync(OCISvcCtx *svchp, OCIError *errhp) {
     });
 }
 
-sword ocix_repository_letters(OCISvcCtx *svchp, OCIError *errhp, int *letters) {
+sword ocix_repository_letters(OCISvcCtx *svchp, OCIError *errhp, int *letters, char *declared, size_t size) {
     Error *e = as<Error>(errhp);
     SvcCtx *svc = as<SvcCtx>(svchp);
     return api_call(e, svc, Fault::Count, [&]() -> sword {
         Backend *c = session_conn(svc, e);
         if (!c) return OCI_ERROR;
+        const std::string &name = c->declared_encoding();
+        if (declared && name.size() >= size)
+            return fail(e, kErrUsage, format("the declared client encoding %s is longer than %zu bytes", name.c_str(),
+                                             size - 1));
         if (letters) *letters = c->letters();
+        if (declared) std::memcpy(declared, name.c_str(), name.size() + 1);
         return OCI_SUCCESS;
     });
 }

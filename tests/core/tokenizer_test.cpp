@@ -712,11 +712,12 @@ TEST(EvalExp, ChecksByEvaluation) {
 
 }  // namespace
 
-// A file is UTF-8 when the whole of it is, else Latin-1, told with the line
-// where it stops being UTF-8 and the line of a UTF-8 letter it holds all
-// the same; a UTF-8 file's first letter beyond Latin-1 is found wherever it
-// stands, a letter cut by a read's chunk included. Comments do not count,
-// as the tokenizer tells them. The stream is left where it stood.
+// A file is UTF-8 when the whole of it is, else Latin-1, or mixed where it
+// holds a UTF-8 letter all the same, however few: told with the line where
+// it stops being UTF-8 and the line of that letter; a UTF-8 file's first
+// letter beyond Latin-1 is found wherever it stands, a letter cut by a
+// read's chunk included. Comments do not count, as the tokenizer tells
+// them. The stream is left where it stood.
 TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
     struct Case {
         std::string bytes;
@@ -731,17 +732,18 @@ TEST(TextEncoding, FilesAreUtf8WhenValidAndLatinOneOtherwise) {
         {"a\nSoci\xc3\xa9t\xc3\xa9\n", FileLetters::Utf8, 2, 0, 2, 0},
         {"a\nb\nSoci\xe9t\xe9\n", FileLetters::Latin1, 3, 3, 0, 0},
         {"\xc3\xa9\n\n\xe2\x82\xac\n", FileLetters::Utf8, 1, 0, 1, 3},
-        {"\xc3\xa9\n\xe9 \xe2\x82\xac\n", FileLetters::Latin1, 1, 2, 1, 0},  // Latin-1 then: no wide letter
-        {"\xe9\n\xc3\xa9\n", FileLetters::Latin1, 1, 1, 2, 0},               // a UTF-8 letter after the byte
+        {"\xc3\xa9\n\xe9 \xe2\x82\xac\n", FileLetters::Mixed, 1, 2, 1, 0},   // mixed: no wide letter
+        {"\xe9\n\xc3\xa9\n", FileLetters::Mixed, 1, 1, 2, 0},                // a UTF-8 letter after the byte
+        {"\xce\xb1 \xe9\n", FileLetters::Mixed, 1, 1, 1, 0},                 // however few: a lone Greek letter
         {"x\n\xc0\xaf\n", FileLetters::Latin1, 2, 2, 0, 0},                    // a longer form of "/"
         {"\xed\xa0\x80\n", FileLetters::Latin1, 1, 1, 0, 0},                   // a surrogate
         {"\xf4\x90\x80\x80\n", FileLetters::Latin1, 1, 1, 0, 0},               // beyond U+10FFFF
         {"x\n\xf0\x9f\x98\x80\n", FileLetters::Utf8, 2, 0, 2, 2},
         {"x\n\xc3", FileLetters::Latin1, 2, 2, 0, 0},                           // cut by the end
-        {"\xc3\xa9\n\xc3\xa9\n\xc3\x00", FileLetters::Latin1, 1, 3, 1, 0},
-        {"\xc3\n\xc3\xa9", FileLetters::Latin1, 1, 1, 2, 0},                    // cut by a line end
+        {"\xc3\xa9\n\xc3\xa9\n\xc3\x00", FileLetters::Mixed, 1, 3, 1, 0},
+        {"\xc3\n\xc3\xa9", FileLetters::Mixed, 1, 1, 2, 0},                     // cut by a line end
         {std::string(16383, 'a') + "\xe2\x82\xac\n", FileLetters::Utf8, 1, 0, 1, 1},
-        {std::string(16383, '\n') + "\xc3\xa9" + std::string(5, '\n') + "\xc3(", FileLetters::Latin1, 16384, 16389,
+        {std::string(16383, '\n') + "\xc3\xa9" + std::string(5, '\n') + "\xc3(", FileLetters::Mixed, 16384, 16389,
          16384, 0},
         // Comments: "--" opening a word, to the line's end.
         {"-- Soci\xe9t\xe9\nA = \"M\xc3\xa1laga\"\n", FileLetters::Utf8, 2, 0, 2, 0},
@@ -793,67 +795,4 @@ TEST(TextEncoding, AFileThatCannotGoBackIsUnreadable) {
     ASSERT_NE(std::fgets(line, sizeof line, fp), nullptr);
     EXPECT_STREQ(line, "A = 1\n");
     std::fclose(fp);
-}
-
-// A file that is not UTF-8 is Latin-1 unless its UTF-8 letters outweigh its
-// other 8-bit bytes: Latin-1 capitals before a sign (É and a no-break
-// space) read as UTF-8 letters by accident, among many more bytes that do
-// not; a UTF-8 file with a byte or a line pasted from Latin-1 holds more
-// letters than stray bytes. Letters of U+00A0-U+00FF and of three or four
-// bytes, which Latin-1 hardly forms, weigh four times; a tie is mixed. A
-// weak letter alone weighs nothing where Latin-1 explains every byte.
-TEST(TextEncoding, AFileNotUtf8IsLatinOneUnlessItsUtf8LettersOutweighItsOtherBytes) {
-    const std::string chunk(16384, 'x');
-    struct Case {
-        const char *what;
-        std::string bytes;
-        bool mixed;
-        int latin1, utf8;
-    } cases[] = {
-        {"Latin-1: an accidental pair", "A = \"R\xc9SEAU D'\xc9T\xc9\xa0: Lyc\xe9" "e\"\n", false, 1, 1},
-        {"Latin-1: French and German, pairs on each line",
-         "A = \"Soci\xe9t\xe9 \xab\xa0" "CAF\xc9\xa0\xbb, L'\xc9T\xc9\xa0!\"\n"
-         "B = \"Ma\xdf\xa0: 12\xa0m\xb2, Stra\xdf" "e 5, 3.\xa0OG\"\n"
-         "C = \"GR\xc4\xdf" "E AUS M\xdcNCHEN, N\xba\xa0" "5\"\n",
-         false, 1, 1},
-        {"Latin-1: an accidental strong letter", "A = \"\xabIRM\xc3\xbb S\xe3o Jo\xe3o, Informa\xe7\xe3o\"\n", false, 1,
-         1},
-        {"Latin-1: a pair among letters that are not", "A = \"CAF\xc9\xa0: th\xe9 \xe0 l'\xe9t\xe9\"\n", false, 1, 1},
-        {"UTF-8: one stray byte", "Soci\xc3\xa9t\xc3\xa9 R\xc3\xa9seaux\n1 Rue de l'\xc9glise\n", true, 2, 1},
-        {"UTF-8: a stray byte before the letters", "Caf\xe9\nSoci\xc3\xa9t\xc3\xa9\n", true, 1, 2},
-        {"UTF-8: a line pasted from Latin-1",
-         "Soci\xc3\xa9t\xc3\xa9 R\xc3\xa9seaux Lt\xc3\xa9" "e\nx\nCaf\xe9 cr\xe8me br\xfbl\xe9" "e\n", true, 3, 1},
-        {"UTF-8: a euro sign and two stray bytes", "\xe2\x82\xac 5\nd\xe9j\xe0\n", true, 2, 1},
-        {"UTF-8: Greek, one stray byte", "\xce\xb1\xce\xb2 \xe9\n", true, 1, 1},
-        {"a tie is mixed: two pairs, four stray bytes' worth", "\xce\xb1\xce\xb2 \xe9\xe9\n", true, 1, 1},
-        {"Latin-1: a lone pair, one stray byte", "A = \"\xc9T\xc9\xa0: NORD\"\n", false, 1, 1},
-        {"a pair beside a strong letter weighs", "\xce\xb1\xc3\xa9 \xe9\xe8\xe0\xe7\xf9\n", true, 1, 1},
-        {"a lone pair weighs where Latin-1 leaves a byte unexplained", "\xcf\x80 \xe9\n", true, 1, 1},
-        {"and a lone pair weighs nothing where it does not", "\xce\xb1 \xe9\n", false, 1, 1},
-        {"one strong letter outweighs four stray bytes", "\xc3\xa9 \xe9\xe8\xe0\xe7\n", true, 1, 1},
-        {"but not five", "\xc3\xa9 \xe9\xe8\xe0\xe7\xf9\n", false, 1, 1},
-        {"a letter cut short: each of its bytes is stray", "\xe2\x82 \xe2\x82 \xe2\x82 \xc3\xa9\n", false, 1, 1},
-        {"an overlong letter: each of its bytes is stray", "\xe0\x80\x80 \xc3\xa9\n", true, 1, 1},
-        // Every byte weighs, beyond the first read's chunk too.
-        {"stray bytes past the first chunk", "\xc3\xa9 " + chunk + "\xe9 \xe9 \xe9 \xe9 \xe9\n", false, 1, 1},
-        {"letters past the first chunk", "\xe9 " + chunk + "\xc3\xa9\xc3\xa9\n", true, 1, 1},
-        // Comments weigh nothing: their bytes are never stored.
-        {"stray bytes in comments", "A = \"Soci\xc3\xa9t\xc3\xa9\xe9\" -- \xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\n",
-         true, 1, 1},
-        {"letters in comments", "-- \xc3\xa9\xc3\xa9\xc3\xa9\nA = \"\xc9\xa0: th\xe9 \xe9t\xe9\"\n", false, 2, 2},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string bytes = c.bytes;
-        FILE *fp = fmemopen(bytes.data(), bytes.size(), "rb");
-        ASSERT_NE(fp, nullptr);
-        FileLetters f = scan_letters(fp);
-        EXPECT_TRUE(f.readable);
-        EXPECT_EQ(f.kind, FileLetters::Latin1);
-        EXPECT_EQ(f.mixed, c.mixed);
-        EXPECT_EQ(f.latin1_line, c.latin1);
-        EXPECT_EQ(f.utf8_line, c.utf8);
-        EXPECT_EQ(f.wide_line, 0);
-        std::fclose(fp);
-    }
 }

@@ -26,6 +26,8 @@ const std::string kExtproc = std::string(NDL_BIN_DIR) + "/extproc";
 const std::string kCfgload = std::string(NDL_BIN_DIR) + "/cfgload";
 const std::string kData = std::string(NDL_TEST_DATA) + "/letters/";
 const char kFiles[] = "network.ndl,customer.ndl,qos.ndl";
+// A Latin-1 network whose ORGANIZATION, kNord, forms a UTF-8 letter by accident.
+const char kEte[] = "latin1_nbsp_ete.ndl", kNord[] = "\xc9T\xc9\xa0: NORD";
 
 // The letters each section's files write, in UTF-8.
 const char *const kWritten[] = {
@@ -123,11 +125,13 @@ protected:
         return again.out;
     }
     void expect_kept_in(const std::string &server);
-    // The sample network of ENCODING with each of EDITS (the text, what
-    // takes its place) made, written as NAME of the test's folder.
-    std::string edited(const std::string &name, const std::string &encoding,
+    // The file FROM of the letters' data (a sample network by its
+    // encoding) with each of EDITS (the text, what takes its place) made,
+    // written as NAME of the test's folder.
+    std::string edited(const std::string &name, std::string from,
                        std::vector<std::pair<std::string, std::string>> edits) {
-        std::string text = read_text(kData + encoding + "/network.ndl");
+        if (from == "latin1" || from == "utf8") from += "/network.ndl";
+        std::string text = read_text(kData + from);
         for (const auto &[from, to] : edits) {
             size_t at = text.find(from);
             EXPECT_NE(at, std::string::npos) << from;
@@ -264,24 +268,31 @@ TEST_F(Letters, CommentsDoNotTellAFilesEncoding) {
 }
 
 // A file whose values hold UTF-8 letters and a byte that is not UTF-8
-// cannot be read either way without storing some letter wrong: the server
-// refuses it before anything is stored, naming both lines, though Latin-1
-// would explain each of its bytes. A SQLite file keeps its bytes as written.
+// cannot be read either way without storing some letter wrong, however few
+// its stray bytes or its letters: the server refuses it before anything is
+// stored, naming both lines and both ways on. So with a Latin-1 é among
+// Croatian letters, lone Greek letters, or Latin-1 capitals that form a
+// UTF-8 letter by accident. A SQLite file keeps its bytes as written.
 TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
-    std::string file =
-        edited("mixed.ndl", "utf8", {{"l'\xc3\x89glise", "l'\xc9glise"}, {"Gr\xc3\xb6\xc3\x9f" "e", "Gr\xc3\xb6sse"}});
+    const std::string croatian = "\xc5\xa0ibenik \xc5\xbd" "alec", pozega = "Po\xc5\xbe" "ega \xe9";
+    std::string file = edited("croatian.ndl", kEte, {{kNord, croatian}, {"Lille", pozega}});
     ProgramRun r = run_program(kExtproc, {"--repository", db, "parse", "--files", file});
     if (!on_server_backend()) {
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(rows("SELECT organization, address FROM networks"),
-                  (std::vector<std::string>{std::string(kWritten[0]) + "|1 Rue de l'\xc9glise"}));
+        EXPECT_EQ(rows("SELECT organization, city FROM networks"), (std::vector<std::string>{croatian + "|" + pozega}));
         compare_rows = false;
         return;
     }
-    const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line 12 among UTF-8 letters (the first @ "
-                             "line 11): " + file + "; save the file in one encoding (UTF-8) and parse it again \n";
+    const std::string said = "ERROR: File holds a byte that is not UTF-8 @ line 8 and a UTF-8 letter @ line 6: " +
+                             file + "; save the file as UTF-8, or declare its encoding (PGCLIENTENCODING=LATIN1), "
+                                    "and parse it again \n";
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, said + "\n");
+    for (const std::string &other : {edited("greek.ndl", kEte, {{kNord, "\xce\xb1 \xce\xb2 \xe9"}}), kData + kEte}) {
+        r = run_program(kExtproc, {"--repository", db, "parse", "--files", other});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find("not UTF-8 @ line 6 and a UTF-8 letter @ line 6: " + other), std::string::npos) << r.out;
+    }
     EXPECT_EQ(rows("SELECT count(*) FROM networks"), (std::vector<std::string>{"0"}));
 
     std::string cli = database_in("UTF8");  // cfgload's layout
@@ -293,33 +304,37 @@ TEST_F(Letters, AFileMixingUtf8LettersWithOtherBytesIsRefusedOnTheServer) {
     compare_rows = false;
 }
 
-// A Latin-1 file whose letters form UTF-8 letters by accident (a capital
-// before a no-break space) is Latin-1 all the same: a few such letters
-// among its others, or one alone beside a byte UTF-8 leaves stray. A server
-// database in UTF8, LATIN1 or SQL_ASCII keeps its letters, which read back
-// as written; SQLite keeps its bytes.
-TEST_F(Letters, ALatinOneFileWhoseLettersFormUtf8LettersByAccidentLoadsAsLatinOne) {
-    const std::pair<std::string, std::string> files[] = {
-        {"latin1_pairs.ndl",
-         "R\xc3\x89SEAU D'\xc3\x89T\xc3\x89\xc2\xa0: Lyc\xc3\xa9" "e|"
-         "Ma\xc3\x9f\xc2\xa0: 12\xc2\xa0m\xc2\xb2, Stra\xc3\x9f" "e 5, 3.\xc2\xa0OG|"
-         "\xc2\xab CAF\xc3\x89\xc2\xa0\xc2\xbb GR\xc3\x84\xc3\x9f" "E AUS M\xc3\x9cNCHEN, N\xc2\xba 5"},
-        {"latin1_nbsp_ete.ndl", "\xc3\x89T\xc3\x89\xc2\xa0: NORD|1 Rue du Nord|Lille"},
-        {"latin1_nbsp_resume.ndl", "R\xc3\x89SUM\xc3\x89\xc2\xa0: 2026|2 Rue Neuve|Paris"},
+// Declared (PGCLIENTENCODING, or client_encoding in the name), the files
+// are read in that encoding with no judging, and the server converts from
+// it: Latin-1 capitals before a no-break space, a Windows file's euro sign
+// and dash. Undeclared, the Windows file is refused, naming WIN1252; a
+// byte the declared encoding does not allow is refused, by file and line.
+TEST_F(Letters, FilesAreReadInTheClientEncodingDeclared) {
+    SKIP_UNLESS_SERVER();
+    const std::string ete = kData + kEte, windows = edited("windows.ndl", kEte, {{kNord, "10 \x80 \x96 Caf\xe9"}});
+    const std::string hole = edited("hole.ndl", kEte, {{"Lille", "Lille \x81"}});
+    auto parse = [&](const std::string &file, const std::string &in_name, const std::string &declared) {
+        std::string repository = database_in("UTF8");
+        ProgramRun r = run_program(kExtproc, {"--repository", repository + in_name, "parse", "--files", file},
+                                   Stdout::Captured, {"PGCLIENTENCODING=" + declared});
+        return std::pair{r, repository};
     };
-    std::vector<std::string> servers{"UTF8", "LATIN1", "SQL_ASCII"};
-    if (!on_server_backend()) servers = {"SQLite"};
-    for (const auto &[file, written] : files) {
-        for (const std::string &server : servers) {
-            SCOPED_TRACE(file + " " + server);
-            std::string repository = server == "SQLite" ? file_repository(file + ".db") : database_in(server);
-            ProgramRun r = run_program(kExtproc, {"--repository", repository, "parse", "--files", kData + file});
-            ASSERT_EQ(r.status, 0) << r.out;
-            EXPECT_EQ(r.out.find("rror"), std::string::npos) << r.out;
-            // Read in the database's own encoding.
-            EXPECT_EQ(query_rows(repository, "SELECT organization, address, city FROM networks"),
-                      (std::vector<std::string>{in_file(written, server == "UTF8" ? "utf8" : "latin1")}));
-        }
+    const std::string nord = "\xc3\x89T\xc3\x89\xc2\xa0: NORD", prix = "10 \xe2\x82\xac \xe2\x80\x93 Caf\xc3\xa9";
+    for (const auto &[file, in_name, declared, stored] : {std::tuple{ete, "&client_encoding=LATIN1", "", nord},
+                                                          {ete, "", "LATIN1", nord}, {windows, "", "WIN1252", prix}}) {
+        auto [r, repository] = parse(file, in_name, declared);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(pg_query_rows(repository, "SELECT organization FROM networks"), (std::vector<std::string>{stored}));
+    }
+    for (const auto &[file, declared, said] :
+         {std::tuple{windows, "", "0x9F, no Latin-1 letter, @ line 6: " + windows + "; Windows puts its euro sign, "
+                                  "dashes and curly quotes there: declare its encoding (PGCLIENTENCODING=WIN1252)"},
+          {hole, "WIN1252", "(WIN1252) does not allow @ line 8: " + hole + "; save the file in WIN1252, or declare"},
+          {ete, "UTF8", "(UTF8) does not allow @ line 6: " + ete + ";"}}) {
+        auto [r, repository] = parse(file, "", declared);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+        EXPECT_TRUE(repository_tables(repository).empty());
     }
     compare_rows = false;
 }

@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         token_letters(whole, high, not_utf8);
         if ((f.first_line != 0) != high || (f.latin1_line != 0) != not_utf8) std::abort();
         // A mixture holds UTF-8 letters and bytes that are not.
-        if (f.mixed && !(f.latin1_line && f.utf8_line)) std::abort();
+        if ((f.kind == FileLetters::Mixed) != (f.latin1_line && f.utf8_line)) std::abort();
     }
 
     std::vector<Step> bytewise = tokenize_pieces(text, data, size, 1, buckets);
