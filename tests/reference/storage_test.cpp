@@ -4,6 +4,7 @@
 // that cfgload writes; and loading every block kind stores rows in the
 // table each block's paragraph names first.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -220,10 +221,8 @@ TEST_F(Storage, LoadingEveryBlockKindFillsTheTableEachParagraphNamesFirst) {
     EXPECT_EQ(without, 1);
 }
 
-// A keyword row whose Notes say what its value is stored as, and in which
-// column; `entry` the entry it stands in, if any.
-struct stored_case {
-    std::string block, entry, keyword, form, table, column;
+struct stored_case {  // a keyword row that says what its value is stored as, in which column
+    std::string block, entry, keyword, form, table, column;  // entry: the last of "#### BLOCK › A › B (`when`)"
 };
 
 std::vector<stored_case> stored_cases(const std::string &reference) {
@@ -234,7 +233,6 @@ std::vector<stored_case> stored_cases(const std::string &reference) {
     std::smatch m;
     for (std::string line, block, entry; std::getline(in, line);) {
         if (line.rfind("### ", 0) == 0) block = line.substr(4), entry.clear();
-        // "#### BLOCK › ENTRY › ENTRY (`when`)": the last entry ("*word*": any).
         if (line.rfind("#### ", 0) == 0 && line.find(" › ") != std::string::npos)
             entry = std::regex_replace(line, std::regex(".* › |\\*word\\*| \\(.*"), "");
         if (std::regex_search(line, m, note)) cases.push_back({block, entry, m[1], m[2], m[3], m[4]});
@@ -242,28 +240,26 @@ std::vector<stored_case> stored_cases(const std::string &reference) {
     return cases;
 }
 
-std::string cased(std::string text, int (*to)(int)) {
-    for (char &c : text) c = static_cast<char>(to(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The case's value written in mixed case ("Manual") in the first block of
 // its kind in `text` that writes it (false: none does); `stored`, what its
 // row says the column then holds.
 bool write_mixed(std::string &text, const stored_case &c, std::string &stored, std::string &written) {
+    auto cased = [](std::string t, int (*to)(int)) { return std::transform(t.begin(), t.end(), t.begin(), to), t; };
+    auto mixed = [&](const std::string &v) { return cased(v.substr(0, 1), std::toupper) + cased(v.substr(1), std::tolower); };
     auto word = [](const std::string &w) { return std::regex("(^|[^A-Za-z0-9_-])" + w + "(?![A-Za-z0-9_-])"); };
-    auto mixed = [](const std::string &v) { return cased(v.substr(0, 1), std::toupper) + cased(v.substr(1), std::tolower); };
     std::smatch m;
     for (size_t at = 0; (at = text.find("\n" + c.block + " ", at + 1)) != std::string::npos;) {
-        size_t end = text.find("\nEND", at), from = at;
-        if (!c.entry.empty())
-            from = std::regex_search(text.cbegin() + at, text.cbegin() + end, m, word(c.entry)) ? at + m.position(0) : end;
+        size_t end = text.find("\nEND", at);
+        if (!c.entry.empty() && !std::regex_search(text.cbegin() + at, text.cbegin() + end, m, word(c.entry))) continue;
+        size_t from = at + (c.entry.empty() ? 0 : m.position(0));
         if (!std::regex_search(text.cbegin() + from, text.cbegin() + end, m,
                                word(c.keyword + "\\s*=\\s*(\"[^\"]*\"|[^\\s,()\"]+)")))
             continue;
         std::string value = m[2], inner = value[0] == '"' ? value.substr(1, value.size() - 2) : value;
         written = mixed(inner);
-        stored = c.form == "in upper case" ? cased(inner, std::toupper) : c.form == "in lower case" ? cased(inner, std::tolower) : written;
+        stored = c.form == "in upper case"   ? cased(inner, std::toupper)
+                 : c.form == "in lower case" ? cased(inner, std::tolower)
+                                             : written;
         // A word's number: the value's own word, else the first the row names.
         std::regex pair("(-?[0-9]+) for `([^`]+)`");
         for (std::sregex_iterator p(c.form.begin(), c.form.end(), pair), none; p != none; ++p)
@@ -292,12 +288,13 @@ TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
                                                : dir + "/case" + std::to_string(++n) + ".db";
         std::ofstream(dir + "/" + file, std::ios::binary) << changed;
         expect_clean(run_program(std::string(NDL_BIN_DIR) + "/extproc",
-                                 {"--repository", repo, "parse", "--dir", dir, "--files", files}), written);
+                                 {"--repository", repo, "parse", "--dir", dir, "--files", files}),
+                     written);
         std::ofstream(dir + "/" + file, std::ios::binary) << text;
         std::vector<std::string> column = query_rows(repo, "SELECT " + c.column + " FROM " + c.table);
         EXPECT_NE(std::find(column.begin(), column.end(), stored), column.end()) << "no row holds " << stored;
         for (const std::string &v : column)
-            EXPECT_TRUE(v == stored || cased(v, std::tolower) != cased(stored, std::tolower)) << v << ", written " << written;
+            EXPECT_TRUE(v == stored || strcasecmp(v.c_str(), stored.c_str()) != 0) << v << ", written " << written;
         drop_repository(repo);
     }
 }

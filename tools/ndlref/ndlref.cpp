@@ -125,14 +125,16 @@ std::string one_of(const value_table *values) {
 // The block whose keyword tables are being written ("SECTION BLOCK"), and
 // the storage rows of each block.
 std::string storage_key;
-std::vector<std::vector<std::string>> storage_rows(const std::string &block);
+std::vector<std::vector<std::string>> &storage_rows(const std::string &block);
+// What a storage row's keyword says of its value, put after the row's head
+// (its length, the words): written once, in the keyword's row.
+std::map<const std::vector<std::string> *, std::pair<size_t, std::string>> row_forms;
 
 // The storage row of the block that holds `name` read in the entry `path`
 // names last (none at the block's level): "`ENTRY`'s `NAME`", else
-// "`NAME`" alone, at the head of the row's third cell.
-const std::vector<std::string> *storage_row_of(const std::string &name, const std::string &path) {
-    static std::vector<std::vector<std::string>> rows;
-    rows = storage_rows(storage_key);
+// "`NAME`" alone, at the head of the row's third cell; `head`, its length.
+const std::vector<std::string> *storage_row_of(const std::string &name, const std::string &path, size_t &head_size) {
+    std::vector<std::vector<std::string>> &rows = storage_rows(storage_key);
     size_t last = path.rfind(" › ");
     std::string entry = last == std::string::npos ? "" : path.substr(last + 5);
     entry = entry.substr(0, entry.find(" ("));
@@ -140,8 +142,12 @@ const std::vector<std::string> *storage_row_of(const std::string &name, const st
     for (const std::string &head : {entry.empty() ? std::string() : "(an? )?`" + entry + "`( entry)?'s " + key, key}) {
         if (head.empty()) continue;
         std::regex at("^" + head);
+        std::smatch m;
         for (const std::vector<std::string> &r : rows)
-            if (std::regex_search(r[2], at)) return &r;
+            if (std::regex_search(r[2], m, at)) {
+                head_size = static_cast<size_t>(m.length(0));
+                return &r;
+            }
     }
     return nullptr;
 }
@@ -157,7 +163,8 @@ std::string stored_note(const keyword_rule &rule, const std::string &path) {
         form = stored_form::upper;
     }
     if (form == stored_form::unsaid) return "";
-    const std::vector<std::string> *row = storage_row_of(rule.name, path);
+    size_t head = 0;
+    const std::vector<std::string> *row = storage_row_of(rule.name, path, head);
     std::string note;
     switch (form) {
     case stored_form::as_written: note = "stored as written"; break;
@@ -188,6 +195,12 @@ std::string stored_note(const keyword_rule &rule, const std::string &path) {
                                                                              : stored_form::unsaid;
         if (said != stored_form::unsaid && said != form)
             throw std::runtime_error(path + " " + rule.name + ": its column's row in storage.txt says otherwise");
+        // The row says it too, unless it says it already (with what other words give).
+        static const std::map<stored_form, std::string> words = {{stored_form::as_written, ", as written"},
+                                                                 {stored_form::upper, ", upper case"},
+                                                                 {stored_form::lower, ", lower case"},
+                                                                 {stored_form::flag, ": 1 for `TRUE`, 0 for `FALSE`"}};
+        if (said == stored_form::unsaid && words.count(form)) row_forms[row] = {head, words.at(form)};
     }
     return row ? note + " (`" + (*row)[0] + "." + (*row)[1] + "`)" : note;
 }
@@ -1245,9 +1258,10 @@ struct block_storage {
 };
 std::map<std::string, block_storage> storage;  // "SECTION BLOCK" -> its text
 
-std::vector<std::vector<std::string>> storage_rows(const std::string &block) {
+std::vector<std::vector<std::string>> &storage_rows(const std::string &block) {
+    static std::vector<std::vector<std::string>> none;
     auto at = storage.find(block);
-    return at == storage.end() ? std::vector<std::vector<std::string>>{} : at->second.rows;
+    return at == storage.end() ? none : at->second.rows;
 }
 
 std::vector<std::string> cells_of(const std::string &line) {
@@ -1304,7 +1318,12 @@ void write_storage(const std::string &section, const std::string &block) {
     for (size_t i = 0; i < b.before.size(); ++i) put("\n" + (i ? "" : std::string("**Stored in:** ")) + b.before[i] + "\n");
     if (!b.rows.empty()) {
         put("\n| Table | Column | Holds |\n|---|---|---|\n");
-        for (const std::vector<std::string> &r : b.rows) put("| " + r[0] + " | " + r[1] + " | " + r[2] + " |\n");
+        for (const std::vector<std::string> &r : b.rows) {
+            auto form = row_forms.find(&r);
+            std::string holds = r[2];
+            if (form != row_forms.end()) holds.insert(form->second.first, form->second.second);
+            put("| " + r[0] + " | " + r[1] + " | " + holds + " |\n");
+        }
     }
     for (const std::string &p : b.after) put("\n" + p + "\n");
 }
@@ -1382,8 +1401,17 @@ void write_reference() {
             }
             block_keys keys = b->keys();
             if (keys.doc) write_doc(*keys.doc, block);
-            write_storage(name, block);
             auto [at, added] = first_listed.emplace(keys.table, block + " (" + name + ")");
+            storage_key = std::string(name) + " " + block;
+            if (added) {
+                // The keyword tables once, unprinted: what their rows say of the storage rows' values.
+                std::string printed = out;
+                auto entries = written_at;
+                write_table(*keys.table, keys.word, block);
+                out = printed;
+                written_at = entries;
+            }
+            write_storage(name, block);
             // A doc shared with the first block is written there.
             bool own_doc = keys.doc && unique_written.insert(keys.doc).second;
             if (!added) {
@@ -1392,7 +1420,6 @@ void write_reference() {
                 continue;
             }
             if (keys.doc) put("\n");
-            storage_key = std::string(name) + " " + block;
             write_table(*keys.table, keys.word, block);
             if (keys.doc) write_lists(*keys.doc, block);
             write_unique(own_doc ? keys.doc : nullptr, keys.table, block);
