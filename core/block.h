@@ -158,6 +158,11 @@ enum class value_kind {
     entry,   // an entry with a table and record of its own (entry_def)
 };
 enum class on_error { fail, flag };
+// What a keyword's value becomes in its column, for the reference: as
+// written, upper- or lower-cased, or the number its word stands for (a flag:
+// 1 for TRUE, 0 for FALSE; other words as the column's row says). `unsaid`:
+// the loop's own `upper` or `lower` says it, or nothing is said.
+enum class stored_form { unsaid, as_written, upper, lower, flag, number, not_stored };
 // Who holds a value to its length: the loop, against the keyword's longest
 // value (or the field when that is 0); the loop against the field only; or
 // the keyword's own check.
@@ -222,6 +227,8 @@ struct keyword_rule {
     field_ref field{};
     bool upper = false;       // stored upper-cased
     bool lower = false;       // stored lower-cased
+    // What a check of its own stores (a value read in any case must say).
+    stored_form stored = stored_form::unsaid;
     bool repeatable = false;  // may come again (each entry opens a record)
     // In the table (so the tokenizer knows the word), yet refused wherever
     // it stands: the reference says so.
@@ -292,6 +299,12 @@ constexpr keyword_rule with_entry(keyword_rule k, const entry_def *entry, const 
 constexpr keyword_rule with_checks(keyword_rule k, const char *checks, const value_table *values = nullptr) {
     k.checks = checks;
     k.values = values;
+    return k;
+}
+
+// A row whose own code stores its value: what it stores, for the reference.
+constexpr keyword_rule stored_as(keyword_rule k, stored_form form) {
+    k.stored = form;
     return k;
 }
 

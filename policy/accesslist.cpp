@@ -153,7 +153,8 @@ constinit keyword_table_of accessdesctokens{
         // Held to their value lists (or read as numbers), not to their
         // longest values: only the fields bound them.
         {.name = "ACL-TYPE", .mandatory = 1, .maxlen = 30, .length = length_rule::field,
-         .field = NDL_TEXT(description_entry, acl.acltype), .before = acl_type, .checks = "in any case",
+         .field = NDL_TEXT(description_entry, acl.acltype), .stored = stored_form::lower, .before = acl_type,
+         .checks = "in any case",
          .values = AccessTypes},
         {.name = "ACL-NAME", .maxlen = 150, .kind = value_kind::quoted,
          .kind_msg = "ERROR: Specify accesslist name within quotes: %s @ %d\n", .toolong_msg = kMaxLength,
@@ -167,15 +168,16 @@ constinit keyword_table_of accessdesctokens{
          .kind_msg = "ERROR :Number expected fro field ACL-SEQINC: %s @ %d\n",
          .field = NDL_INT(description_entry, acl.aclinc), .after = sequence_only, .tag = 1,
          .checks = "only with NAME-TYPE SEQUENCE, given before it"},
-        with_checks(limited("NAME-TYPE", 1, 30, NDL_TEXT(description_entry, acl.nametype), name_type),
-                    "`STRING` or `SEQUENCE`, in any case; once"),
+        stored_as(with_checks(limited("NAME-TYPE", 1, 30, NDL_TEXT(description_entry, acl.nametype), name_type),
+                              "`STRING` or `SEQUENCE`, in any case; once"),
+                  stored_form::upper),
         with_checks(context_key(context),
                     "a context of the node type with an aggregation function, such as `\"BYHOST()\"`; at most three"),
         {.name = "USAGE", .maxlen = 30, .length = length_rule::field,
-         .field = NDL_TEXT(description_entry, acl.usage), .before = usage,
+         .field = NDL_TEXT(description_entry, acl.usage), .stored = stored_form::lower, .before = usage,
          .checks = "a usage of the section, in any case (see the block's rules); not in a QoS policy's list"},
         {.name = "DIRECTION", .maxlen = 100, .length = length_rule::field,
-         .field = NDL_TEXT(description_entry, acl.direction), .before = direction,
+         .field = NDL_TEXT(description_entry, acl.direction), .stored = stored_form::lower, .before = direction,
          .checks = "in any case; not in a QoS policy's list", .values = Direction},
         with_checks(limited("OWNER", 0, 200, NDL_TEXT(description_entry, acl.owner), not_embedded),
                     "an owner the node type can resolve; not in a QoS policy's list"),
@@ -399,7 +401,8 @@ constinit keyword_table_of formattokens{
         // Asked for by format_checks with a message of its own, ahead of the
         // mandatory check.
         {.name = "TYPE", .mandatory = 1, .maxlen = 30, .length = length_rule::field,
-         .field = NDL_TEXT(format_entry, acl.type), .before = entry_type, .checks = "in any case",
+         .field = NDL_TEXT(format_entry, acl.type), .stored = stored_form::lower, .before = entry_type,
+         .checks = "in any case",
          .values = AccessListTypes},
         {.name = "REPEATBY", .maxlen = 200, .kind = value_kind::quoted,
          .kind_msg = "ERROR: Specify context value within quotes: %s @ %d\n",
@@ -641,7 +644,7 @@ constexpr block_unique qos_acl_unique[] = {
 
 // The precedence list, with an example list of the section's own usage.
 void acl_lists(reference_out &out, const char *usage) {
-    out.text("An address entry's PRECEDENCE (in any case, stored lower case) is one of these:");
+    out.text("An address entry's PRECEDENCE (in any case, stored in lower case) is one of these:");
     write_vendor_list(out, "aclprecedencetypes", "PRECEDENCE");
     out.example(vendor_example("aclprecedencetypes",
                                "ACCESSLIST NORTH.PE BEGIN\n"

@@ -370,7 +370,7 @@ namespace {
 
 void qospolicy_lists(reference_out &out) {
     class_usage_lists(out);
-    out.text("DROPTYPE, at the policy level or in a class, is one of these (in any case, stored upper case):");
+    out.text("DROPTYPE, at the policy level or in a class, is one of these (in any case, stored in upper case):");
     write_vendor_list(out, "qosdroptypes", "drop type");
     out.example(vendor_example("qosdroptypes",
                                "QOSPOLICY NORTH.PE M BEGIN\n"

@@ -61,7 +61,7 @@ constinit keyword_table_of routedesctokens{
                    NDL_TEXT(routemap_desc, name)),
         context_key(map_context),
         {.name = "USAGE", .mandatory = 1, .maxlen = 200, .toolong_msg = kMaxLength, .toolong_err = on_error::fail,
-         .field = NDL_TEXT(routemap_desc, usage), .before = map_usage,
+         .field = NDL_TEXT(routemap_desc, usage), .stored = stored_form::lower, .before = map_usage,
          .checks = "`routepolicy`, `ospf`, `bgp`, `dynamicpool`, `patpool` or `rip`, in any case"},
         quoted_key("OWNER", 1, 200, "ERROR: Specify routemap owner within quotes: %s @ %d\n",
                    NDL_TEXT(routemap_desc, owner)),
@@ -365,7 +365,7 @@ int parse_routemap(FILE *fp, FILE *, const char *) {
 namespace {
 
 void routemap_lists(reference_out &out) {
-    out.text("A MATCH's MATCHNAME (written in any case, stored lower case), and what its MATCHVALUE takes "
+    out.text("A MATCH's MATCHNAME (written in any case, stored in lower case), and what its MATCHVALUE takes "
              "(another name gives \"ERROR: Wrong value: '...' \"):");
     write_vendor_list(out, kMatch.vendortable, "MATCHNAME");
     out.text("A SET's SETNAME, and what its SETVALUE takes:");

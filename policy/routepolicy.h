@@ -118,7 +118,8 @@ int prefix_length(block_reader &r);
 int permit_deny(block_reader &r, const keyword_rule &, void *);
 constexpr keyword_rule permit_deny_key(field_ref field) {
     return keyword_rule{.name = "TYPE", .mandatory = 1, .maxlen = 30, .toolong_msg = kMaxLength,
-                        .toolong_err = on_error::fail, .field = field, .before = permit_deny,
+                        .toolong_err = on_error::fail, .field = field, .stored = stored_form::lower,
+                        .before = permit_deny,
                         .checks = "`permit` or `deny`, in any case"};
 }
 

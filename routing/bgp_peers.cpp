@@ -22,7 +22,8 @@ constexpr char kLineOpenMsg[] = "Error: Invalid syntax '(' expected @ %d\n";
 
 // A flag of a list: TRUE or FALSE into its int field.
 constexpr keyword_rule flag_key(const char *name, field_ref field, int msg) {
-    return {.name = name, .length = length_rule::own, .field = field, .upper = true, .after = bgp_boolean,
+    return {.name = name, .length = length_rule::own, .field = field, .upper = true, .stored = stored_form::flag,
+            .after = bgp_boolean,
             .tag = msg, .checks = "`TRUE` or `FALSE`"};
 }
 
@@ -121,7 +122,8 @@ constinit keyword_table_of bgpneighbortokens{
                  .checks = "a number, or quoted: " NDL_COMMAND_VALUE},
                 kErrMaxLenMsg),
         // Not stored: held to its 30-character field.
-        bgp_key({.name = "ADDRTYPE", .maxlen = 30, .field = NDL_TEXT(NB, rec.addrtype), .upper = true}),
+        bgp_key({.name = "ADDRTYPE", .maxlen = 30, .field = NDL_TEXT(NB, rec.addrtype), .upper = true,
+                 .stored = stored_form::not_stored}),
         token_row("#", TOKEN_HASH),
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),

@@ -191,7 +191,8 @@ int truth_value(block_reader &r, const keyword_rule &, void *rec) {
 }
 template <class R, int32_t R::*Flag, truth How>
 constexpr keyword_rule truth_key(const char *name, int maxlen) {
-    return {.name = name, .maxlen = maxlen, .length = length_rule::own, .after = truth_value<R, Flag, How>,
+    return {.name = name, .maxlen = maxlen, .length = length_rule::own, .stored = stored_form::flag,
+            .after = truth_value<R, Flag, How>,
             .checks = How == truth::latest ? "`TRUE` (any case) sets it, any other word clears it"
                                            : "`TRUE` (any case) sets it, any other word leaves it"};
 }

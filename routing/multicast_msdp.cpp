@@ -125,7 +125,7 @@ constinit keyword_table_of msdptokens{
         }(),
         [] {
             keyword_rule k = block_key("BORDERSAADDRESS", NDL_TEXT(mcast_block, msdp.borderasaddr));
-            k.checks = "the border address of SA messages: " MCAST_KEPT;
+            k.checks = "the border address of SA messages, unchecked";
             return k;
         }(),
         {.name = "REDISTRIBUTE", .type = TOKEN_GROUP, .kind = value_kind::entry, .repeatable = true,

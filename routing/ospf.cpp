@@ -93,8 +93,8 @@ constinit keyword_table_of ospfrangetokens{
         {.name = "INSTANCENAME", .length = length_rule::field, .toolong_msg = kMaxLenMsg,
          .toolong_err = on_error::fail, .field = NDL_TEXT(RG, instancename), .repeatable = true,
          .before = key_once, .checks = "once in the list"},
-        {.name = "PREFIX", .maxlen = 3, .length = length_rule::own, .upper = true, .repeatable = true,
-         .before = key_once, .after = prefix_value, .checks = "once; a number up to 32, or AUTO"},
+        {.name = "PREFIX", .maxlen = 3, .length = length_rule::own, .upper = true, .stored = stored_form::number,
+         .repeatable = true, .before = key_once, .after = prefix_value, .checks = "once; a number up to 32, or AUTO"},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),
@@ -146,7 +146,7 @@ constinit keyword_table_of ospfsummarytokens{
          .toolong_err = on_error::fail, .field = NDL_TEXT(SU, rec.summary), .repeatable = true,
          .before = key_once, .after = summary_address, .checks = "once; " NDL_ADDRESS_VALUE},
         {.name = "PREFIX", .mandatory = 1, .maxlen = 3, .length = length_rule::own, .upper = true,
-         .repeatable = true, .before = key_once, .after = prefix_value, .checks = "once; a number up to 32, or AUTO"},
+         .stored = stored_form::number, .repeatable = true, .before = key_once, .after = prefix_value, .checks = "once; a number up to 32, or AUTO"},
         {.name = "TAG", .maxlen = 80, .kind = value_kind::quoted,
          .kind_msg = "Error: Specify tag value within quotes: %s @ %d\n", .toolong_msg = kMaxLenMsg,
          .toolong_err = on_error::fail, .field = NDL_TEXT(SU, rec.tag), .repeatable = true, .before = key_once,
@@ -283,13 +283,14 @@ int take_range(block_reader &r, const keyword_rule &, void *rec) {
 constinit keyword_table_of ospfareatokens{{
     // The flag goes on the area's interface rows: an area without NETWORK
     // keeps it nowhere.
-    read_by(with_checks(token_row("AUTHENTICATION", TOKEN_WORD),
+    stored_as(read_by(with_checks(token_row("AUTHENTICATION", TOKEN_WORD),
                         "`= TRUE` or `= FALSE`, kept on each interface of the area's NETWORK (an area "
                         "without NETWORK keeps it nowhere)",
                         Boolean),
             take_authentication),
-    read_by(with_checks(token_row("STUB", TOKEN_WORD), "`= value`, in any case (stored lower case)", StubTypes),
-            take_stub),
+              stored_form::flag),
+    stored_as(read_by(with_checks(token_row("STUB", TOKEN_WORD), "`= value`, in any case", StubTypes), take_stub),
+              stored_form::lower),
     read_by(with_checks(token_row("NETWORK", TOKEN_WORD),
                         "`= ( \"interface\" , ... )`: interfaces of the node type, replacing those given before"),
             take_network),

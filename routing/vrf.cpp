@@ -64,6 +64,7 @@ constinit keyword_table_of vrfdescriptiontokens{
         [] {
             keyword_rule k = vrf_key("VRFGROUPNAME", 100, NDL_TEXT(VD, vrfgroupname));
             k.upper = true;
+            k.stored = stored_form::not_stored;
             return k;
         }(),
         {.name = "CONTEXT", .maxlen = 200, .kind = value_kind::quoted, .length = length_rule::own,
@@ -90,11 +91,11 @@ constinit keyword_table_of vrfclasstokens{
     {
         vrf_key("VRFCLASS", 30, NDL_TEXT(VC, vrfclass)),
         vrf_key("VRFNAME", 200, NDL_TEXT(VC, vrfname)),
-        truth_key<VC, &VC::shared, truth::sticky>("SHARED", 0),
+        stored_as(truth_key<VC, &VC::shared, truth::sticky>("SHARED", 0), stored_form::not_stored),
         vrf_key("POOLCLASS", 200, NDL_TEXT(VC, poolclass)),
         vrf_key("RDSCHEME", 200, NDL_TEXT(VC, rdscheme)),
         vrf_key("RDPREFIX", 200, NDL_TEXT(VC, rdprefix)),
-        truth_key<VC, &VC::nodeunique, truth::sticky>("NODEUNIQUE", 200),
+        stored_as(truth_key<VC, &VC::nodeunique, truth::sticky>("NODEUNIQUE", 200), stored_form::not_stored),
         vrf_key("OWNER", 200, NDL_TEXT(VC, owner)),
         MCAST_PUNCTUATION,
     },

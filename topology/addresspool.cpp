@@ -47,7 +47,8 @@ constinit keyword_table_of networkpooltokens{
          .checks = "a quoted IPv4 address; the loader does not check it against STARTADDR"},
         {.name = "PROTOCOL", .mandatory = 1, .maxlen = 30,
          .order_msg = "ERROR: Invalid ketword 'PROTOCOL' expected: %s @%d\n", .order_err = on_error::flag,
-         .field = NDL_TEXT(ip_address_pool_rec, protocoltype), .before = check_protocol,
+         .field = NDL_TEXT(ip_address_pool_rec, protocoltype), .stored = stored_form::upper,
+         .before = check_protocol,
          .checks = "`IP` or `IPX`, in any case"},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
@@ -96,7 +97,8 @@ int read_pool(block_reader &r) {
 
 // The block's name, the one kind of pool there is.
 constexpr keyword_rule kPoolKindRow =
-    with_checks(token_row("NETWORK-ADDR-POOL", TOKEN_WORD), "the block's name after ADDRESSPOOL, in any case");
+    stored_as(with_checks(token_row("NETWORK-ADDR-POOL", TOKEN_WORD), "the block's name after ADDRESSPOOL, in any case"),
+              stored_form::not_stored);
 
 constinit keyword_table_of pooltokens{{token_row("BEGIN", TOKEN_BEGIN), kPoolKindRow, token_row("END", TOKEN_END)}};
 

@@ -91,10 +91,13 @@ int take_owner(block_reader &r, const keyword_rule &, void *rec) {
     return 0;
 }
 
+// Its step stores an upper-cased value as it reads it, unless `stored` says otherwise.
 constexpr keyword_rule attribute(const char *name, int mandatory, int maxlen, attr_check step, bool upper = true,
-                                 const value_table *values = nullptr, const char *checks = nullptr) {
+                                 const value_table *values = nullptr, const char *checks = nullptr,
+                                 stored_form stored = stored_form::upper) {
     return keyword_rule{.name = name, .mandatory = mandatory, .maxlen = maxlen, .length = length_rule::own,
-                        .upper = upper, .after = step, .checks = checks, .values = values};
+                        .upper = upper, .stored = upper ? stored : stored_form::unsaid, .after = step,
+                        .checks = checks, .values = values};
 }
 
 // ---- filing ----
@@ -301,7 +304,8 @@ constinit keyword_table_of connectiontypestokens{
         with_entry(read_by(token_row("INSTANCEID", TOKEN_LIST, kInstanceIdMax), take_instances), &instances_def,
                    "`INSTANCEID = ( NAME , ... )`, after an IPADDRESS, once for each: variable names, "
                    "comma-separated"),
-        attribute("ROUTEDPROTOCOLS", 0, 0, take_routedprotocols, true, RoutedProtocols),
+        attribute("ROUTEDPROTOCOLS", 0, 0, take_routedprotocols, true, RoutedProtocols, nullptr,
+                  stored_form::number),
         with_entry(read_by(token_row("MEMBER", TOKEN_GROUP, 0), take_members), &member_def, kMemberForm),
         with_entry(read_by(token_row("INTERFACETYPES", TOKEN_GROUP, 0), take_interfaces), &interfaces_def,
                    "`INTERFACETYPES = ( TYPE = type , ... )`: TYPE first, then the other keywords, comma-separated"),

@@ -77,7 +77,7 @@ constinit keyword_table_of customerconntypetokens{
          .kind_msg = "ERROR: Specify Scope within quotes: %s @ %d\n", .repeatable = true, .after = take_scope,
          .checks = "an owner such as `DOMAIN`; at most three"},
         {.name = "DIRECTLYCONNECTED", .maxlen = 10, .length = length_rule::own, .upper = true,
-         .after = take_directlyconnected, .values = Boolean},
+         .stored = stored_form::flag, .after = take_directlyconnected, .values = Boolean},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),
@@ -178,7 +178,8 @@ constinit keyword_table_of poolclassmaptokens{
         mapping_text("CLASS", 30, NDL_TEXT(pool_class_mapping_rec, poolclass), take_class,
                      "a class of the POOL-CLASS block, by its DISPLAYNAME when it has one; read upper-cased, "
                      "so a class whose name has a lower-case letter cannot be given"),
-        {.name = "ENROLLALL", .maxlen = 30, .length = length_rule::own, .upper = true, .after = take_enrollall,
+        {.name = "ENROLLALL", .maxlen = 30, .length = length_rule::own, .upper = true, .stored = stored_form::flag,
+         .after = take_enrollall,
          .checks = "`TRUE` enrols every customer; any other word does not"},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),

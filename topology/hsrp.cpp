@@ -285,7 +285,8 @@ constinit keyword_table_of connectionAPStokens{
     {
         {.name = "MEMBER", .mandatory = 1, .maxlen = 100, .length = length_rule::own, .before = take_aps_member,
          .checks = "a member node type of the connection type"},
-        {.name = "MODE", .mandatory = 1, .length = length_rule::own, .upper = true, .after = take_aps_mode,
+        {.name = "MODE", .mandatory = 1, .length = length_rule::own, .upper = true, .stored = stored_form::number,
+         .after = take_aps_mode,
          .checks = "`WORKING` or `PROTECTED`"},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),

@@ -117,7 +117,8 @@ constexpr keyword_rule number_rule(const char *name, int mandatory, const char *
                         .kind_err = on_error::flag, .field = field, .checks = checks};
 }
 constexpr keyword_rule dial_rule(const char *name, int tag) {
-    return keyword_rule{.name = name, .length = length_rule::own, .upper = true, .after = take_dialflag, .tag = tag,
+    return keyword_rule{.name = name, .length = length_rule::own, .upper = true, .stored = stored_form::flag,
+                        .after = take_dialflag, .tag = tag,
                         .checks = "for a remote member only", .values = Boolean};
 }
 
@@ -244,11 +245,11 @@ constinit keyword_table_of interfacetypetokens{
          .field = NDL_TEXT(domain_int_type_rec, encapsulationtype), .upper = true, .after = check_encapsulation,
          .values = EncapsulationTypes},
         {.name = "AUTHENTICATION", .mandatory = 1, .length = length_rule::own, .upper = true,
-         .after = take_authentication, .values = Boolean},
+         .stored = stored_form::flag, .after = take_authentication, .values = Boolean},
         {.name = "AUTHTYPE", .maxlen = 30, .field = NDL_TEXT(domain_int_type_rec, authenticationtype),
          .upper = true, .after = check_authtype, .values = AuthTypes, .unset = kNone},
         {.name = "SUBINTERFACE", .mandatory = 1, .length = length_rule::own, .upper = true,
-         .after = take_subinterface, .values = Boolean},
+         .stored = stored_form::flag, .after = take_subinterface, .values = Boolean},
         {.name = "CONNECTIONTYPE", .maxlen = 30, .field = NDL_TEXT(domain_int_type_rec, conntype), .upper = true,
          .after = check_conntype, .values = ConnectionTypes, .unset = kConnTypeUnset},
         token_row("(", TOKEN_LPAREN),

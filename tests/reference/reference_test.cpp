@@ -210,6 +210,7 @@ std::vector<family_row> family_rows(const std::string &family) {
         // A last "%s" that is empty leaves a blank that the log trims.
         if (cell.size() > 3 && cell.compare(cell.size() - 3, 3, " %s") == 0)
             pattern.replace(pattern.size() - 4, 4, "(?: .*?)?");
+        pattern += "(?: +: @ [0-9]+)?";  // the line a vendor value's check adds
         rows.push_back({cell, std::regex(pattern), line.find("other cause: [") != std::string::npos});
     }
     return rows;

@@ -4,6 +4,7 @@
 // that cfgload writes; and loading every block kind stores rows in the
 // table each block's paragraph names first.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -218,6 +219,84 @@ TEST_F(Storage, LoadingEveryBlockKindFillsTheTableEachParagraphNamesFirst) {
     }
     // VRF alone stores nothing.
     EXPECT_EQ(without, 1);
+}
+
+struct stored_case {  // a keyword row that says what its value is stored as, in which column
+    std::string block, entry, keyword, form, table, column;  // entry: the last of "#### BLOCK › A › B (`when`)"
+};
+
+std::vector<stored_case> stored_cases(const std::string &reference) {
+    static const std::regex note("^\\| `([A-Z0-9-]+)` \\|.* stored (as written|in upper case|in lower case|as 1 for "
+                                 "`TRUE`, 0 for `FALSE`|as a number: [^(]*) \\(`([A-Z0-9]+)\\.([a-z0-9_]+)`\\)");
+    std::vector<stored_case> cases;
+    std::istringstream in(reference);
+    std::smatch m;
+    for (std::string line, block, entry; std::getline(in, line);) {
+        if (line.rfind("### ", 0) == 0) block = line.substr(4), entry.clear();
+        if (line.rfind("#### ", 0) == 0 && line.find(" › ") != std::string::npos)
+            entry = std::regex_replace(line, std::regex(".* › |\\*word\\*| \\(.*"), "");
+        if (std::regex_search(line, m, note)) cases.push_back({block, entry, m[1], m[2], m[3], m[4]});
+    }
+    return cases;
+}
+
+// The case's value written in mixed case ("Manual") in the first block of
+// its kind in `text` that writes it (false: none does); `stored`, what its
+// row says the column then holds.
+bool write_mixed(std::string &text, const stored_case &c, std::string &stored, std::string &written) {
+    auto cased = [](std::string t, int (*to)(int)) { return std::transform(t.begin(), t.end(), t.begin(), to), t; };
+    auto mixed = [&](const std::string &v) { return cased(v.substr(0, 1), std::toupper) + cased(v.substr(1), std::tolower); };
+    auto word = [](const std::string &w) { return std::regex("(^|[^A-Za-z0-9_-])" + w + "(?![A-Za-z0-9_-])"); };
+    std::smatch m;
+    for (size_t at = 0; (at = text.find("\n" + c.block + " ", at + 1)) != std::string::npos;) {
+        size_t end = text.find("\nEND", at);
+        if (!c.entry.empty() && !std::regex_search(text.cbegin() + at, text.cbegin() + end, m, word(c.entry))) continue;
+        size_t from = at + (c.entry.empty() ? 0 : m.position(0));
+        if (!std::regex_search(text.cbegin() + from, text.cbegin() + end, m,
+                               word(c.keyword + "\\s*=\\s*(\"[^\"]*\"|[^\\s,()\"]+)")))
+            continue;
+        std::string value = m[2], inner = value[0] == '"' ? value.substr(1, value.size() - 2) : value;
+        written = mixed(inner);
+        stored = c.form == "in upper case"   ? cased(inner, std::toupper)
+                 : c.form == "in lower case" ? cased(inner, std::tolower)
+                                             : written;
+        // A word's number: the value's own word, else the first the row names.
+        std::regex pair("(-?[0-9]+) for `([^`]+)`");
+        for (std::sregex_iterator p(c.form.begin(), c.form.end(), pair), none; p != none; ++p)
+            if (stored == written || cased(inner, std::toupper) == (*p)[2]) stored = (*p)[1], written = mixed((*p)[2]);
+        text.replace(from + m.position(2), value.size(), value[0] == '"' ? "\"" + written + "\"" : written);
+        return true;
+    }
+    return false;
+}
+
+// Each keyword row that says what its value is stored as, and where: the
+// value, written in mixed case in an example, loads, and its column holds
+// what the row says, in no other case.
+TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
+    std::vector<stored_case> cases = stored_cases(run_program(NDL_REFERENCE_TOOL, {}).out);
+    ASSERT_GT(cases.size(), 80u);
+    std::string files = write_every_block_kind(dir), stored, written;
+    int n = 0;
+    for (const stored_case &c : cases) {
+        SCOPED_TRACE(c.block + " " + c.keyword + ": stored " + c.form + " in " + c.table + "." + c.column);
+        std::string file, text, changed;
+        for (const std::string &f : example_files())
+            if (file.empty() && write_mixed(changed = text = read_text(dir + "/" + f), c, stored, written)) file = f;
+        ASSERT_FALSE(file.empty()) << "no example writes it";
+        std::string repo = on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(++n))
+                                               : dir + "/case" + std::to_string(++n) + ".db";
+        std::ofstream(dir + "/" + file, std::ios::binary) << changed;
+        expect_clean(run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                                 {"--repository", repo, "parse", "--dir", dir, "--files", files}),
+                     written);
+        std::ofstream(dir + "/" + file, std::ios::binary) << text;
+        std::vector<std::string> column = query_rows(repo, "SELECT " + c.column + " FROM " + c.table);
+        EXPECT_NE(std::find(column.begin(), column.end(), stored), column.end()) << "no row holds " << stored;
+        for (const std::string &v : column)
+            EXPECT_TRUE(v == stored || strcasecmp(v.c_str(), stored.c_str()) != 0) << v << ", written " << written;
+        drop_repository(repo);
+    }
 }
 
 }  // namespace

@@ -122,7 +122,90 @@ std::string one_of(const value_table *values) {
     return text;
 }
 
-std::string notes_cell(const keyword_rule &rule) {
+// The block whose keyword tables are being written ("SECTION BLOCK"), and
+// the storage rows of each block.
+std::string storage_key;
+std::vector<std::vector<std::string>> &storage_rows(const std::string &block);
+// What a storage row's keyword says of its value, put after the row's head
+// (its length, the words): written once, in the keyword's row.
+std::map<const std::vector<std::string> *, std::pair<size_t, std::string>> row_forms;
+
+// The storage row of the block that holds `name` read in the entry `path`
+// names last (none at the block's level): "`ENTRY`'s `NAME`", else
+// "`NAME`" alone, at the head of the row's third cell; `head`, its length.
+const std::vector<std::string> *storage_row_of(const std::string &name, const std::string &path, size_t &head_size) {
+    std::vector<std::vector<std::string>> &rows = storage_rows(storage_key);
+    size_t last = path.rfind(" › ");
+    std::string entry = last == std::string::npos ? "" : path.substr(last + 5);
+    entry = entry.substr(0, entry.find(" ("));
+    std::string key = "(one item of )?`" + name + "`(?=$|[:,;]| of | \\()";
+    for (const std::string &head : {entry.empty() ? std::string() : "(an? )?`" + entry + "`( entry)?'s " + key, key}) {
+        if (head.empty()) continue;
+        std::regex at("^" + head);
+        std::smatch m;
+        for (const std::vector<std::string> &r : rows)
+            if (std::regex_search(r[2], m, at)) {
+                head_size = static_cast<size_t>(m.length(0));
+                return &r;
+            }
+    }
+    return nullptr;
+}
+
+// What a keyword's value is stored as, in one fixed phrase per form, and
+// the column that holds it: a value read in any case must say which.
+std::string stored_note(const keyword_rule &rule, const std::string &path) {
+    stored_form form = rule.stored;
+    if (form == stored_form::unsaid && rule.lower) form = stored_form::lower;
+    if (form == stored_form::unsaid && rule.upper) {
+        if (!rule.field.size || rule.field.type != field_ref::text)
+            throw std::runtime_error(path + " " + rule.name + ": read in any case; say what is stored (.stored)");
+        form = stored_form::upper;
+    }
+    if (form == stored_form::unsaid) return "";
+    size_t head = 0;
+    const std::vector<std::string> *row = storage_row_of(rule.name, path, head);
+    std::string note;
+    switch (form) {
+    case stored_form::as_written: note = "stored as written"; break;
+    case stored_form::upper: note = "stored in upper case"; break;
+    case stored_form::lower: note = "stored in lower case"; break;
+    case stored_form::flag: note = "stored as 1 for `TRUE`, 0 for `FALSE`"; break;
+    case stored_form::number: {
+        // The words and their numbers, as the column's row gives them.
+        static const std::regex pair("-?[0-9]+ for `[^`]+`");
+        std::string pairs;
+        if (row)
+            for (std::sregex_iterator m((*row)[2].begin(), (*row)[2].end(), pair), end; m != end; ++m)
+                pairs += (pairs.empty() ? "" : ", ") + m->str();
+        if (pairs.empty()) throw std::runtime_error(path + " " + rule.name + ": no row says which number each word is");
+        note = "stored as a number: " + pairs;
+        break;
+    }
+    case stored_form::not_stored: return "read, not stored";
+    case stored_form::unsaid: break;
+    }
+    // What the column's row says of the value, where it says it, agrees.
+    if (row) {
+        const std::string &c = (*row)[2];
+        stored_form said = c.find(", upper case") != std::string::npos   ? stored_form::upper
+                           : c.find(", lower case") != std::string::npos ? stored_form::lower
+                           : std::regex_search(c, std::regex("for `(TRUE|FALSE)`")) ? stored_form::flag
+                           : std::regex_search(c, std::regex("[0-9] for `")) ? stored_form::number
+                                                                             : stored_form::unsaid;
+        if (said != stored_form::unsaid && said != form)
+            throw std::runtime_error(path + " " + rule.name + ": its column's row in storage.txt says otherwise");
+        // The row says it too, unless it says it already (with what other words give).
+        static const std::map<stored_form, std::string> words = {{stored_form::as_written, ", as written"},
+                                                                 {stored_form::upper, ", upper case"},
+                                                                 {stored_form::lower, ", lower case"},
+                                                                 {stored_form::flag, ": 1 for `TRUE`, 0 for `FALSE`"}};
+        if (said == stored_form::unsaid && words.count(form)) row_forms[row] = {head, words.at(form)};
+    }
+    return row ? note + " (`" + (*row)[0] + "." + (*row)[1] + "`)" : note;
+}
+
+std::string notes_cell(const keyword_rule &rule, const std::string &path) {
     std::vector<std::string> notes;
     // A token row's step reads it (read_by): no check of a value.
     bool checked = (rule.before || rule.after) && rule.kind != value_kind::token;
@@ -130,10 +213,7 @@ std::string notes_cell(const keyword_rule &rule) {
     // still refuse a second one.
     if (rule.repeatable)
         notes.push_back(checked && rule.kind != value_kind::entry ? "repeats as its own check allows" : "may repeat");
-    // A value that only its own check stores (TRUE or FALSE as a flag) is
-    // upper-cased for that check alone.
-    if (rule.upper) notes.push_back(rule.field.size ? "stored upper case" : "read in any case");
-    if (rule.lower) notes.push_back("stored lower case");
+    if (std::string stored = stored_note(rule, path); !stored.empty()) notes.push_back(stored);
     bool read_alone = rule.kind == value_kind::entry || rule.kind == value_kind::none;
     // A row without a value of its own says its check in the value column.
     bool in_value = rule.kind == value_kind::token || rule.kind == value_kind::none;
@@ -210,7 +290,7 @@ void write_table(const keyword_table &table, const keyword_rule *word, const std
     put("\n| Keyword | Mandatory | Value | Longest | Notes |\n|---|---|---|---|---|\n");
     for (const keyword_rule *rule : rows)
         put("| " + keyword_cell(*rule) + " | " + mandatory_cell(*rule) + " | " + value_cell(*rule) + " | " +
-            longest_cell(*rule) + " | " + notes_cell(*rule) + " |\n");
+            longest_cell(*rule) + " | " + notes_cell(*rule, path) + " |\n");
     for (const keyword_rule *rule : rows) {
         if (!opens_entry(*rule)) continue;
         std::string here = path + " › " + (*rule->name ? rule->name : "*word*");
@@ -579,8 +659,18 @@ struct message_family {
     bool each = false;  // every message needs a cause of its own
 };
 
+// A mark of the messages a pattern meets, in every family that lists them:
+// an ERROR that lets the load go on, or a message that names the line
+// after its mistake (with where that is).
+struct message_mark {
+    std::regex pattern;
+    std::string text, line;
+    bool met = false;
+};
+
 struct message_index {
     std::vector<message_family> families;
+    std::vector<message_mark> marks;
     std::map<std::string, std::string> given_by;  // source path -> what gives its messages
 };
 
@@ -604,6 +694,16 @@ message_index read_families(const std::filesystem::path &path) {
         if (kind == "given-by") {
             size_t bar = text.find(" | ");
             index.given_by[text.substr(0, bar)] = text.substr(bar + 3);
+            continue;
+        }
+        if (kind == "goes-on" || kind == "next-line") {
+            size_t bar = text.find(" | ");
+            if ((kind == "next-line") != (bar != std::string::npos))
+                throw std::runtime_error("messages.txt: a next-line line says where, a goes-on line nothing: " + line);
+            std::string mark = kind == "goes-on" ? "**The load goes on**: status 0, its rows stored"
+                                                 : "the line named is the one after " + text.substr(bar + 3);
+            index.marks.push_back({std::regex(text.substr(0, bar), std::regex::ECMAScript | std::regex::icase), mark,
+                                   line});
             continue;
         }
         if (index.families.empty()) throw std::runtime_error("messages.txt: a line before the first family");
@@ -637,7 +737,7 @@ message_index read_families(const std::filesystem::path &path) {
         else throw std::runtime_error("messages.txt: an unknown line: " + line);
     }
     for (const message_family &f : index.families)
-        if (f.patterns.empty() || f.cause.empty() || f.fix.empty())
+        if ((f.patterns.empty() && f.also.empty()) || f.cause.empty() || f.fix.empty())
             throw std::runtime_error("messages.txt: the family '" + f.title + "' lacks a match, a cause or a fix");
     return index;
 }
@@ -802,6 +902,8 @@ std::string family_anchor(const message_family &f) {
 // Each message's own cause: the uniqueness rows and keyword tables that
 // give it, else the first of the family's patterns in messages.txt that
 // it meets; empty where the family's cause says it all.
+std::vector<message_mark> index_marks;
+
 std::string cause_cell(message_family &f, const std::string &text) {
     std::string key = message_key(text);
     std::vector<std::string> causes;
@@ -831,6 +933,11 @@ std::string cause_cell(message_family &f, const std::string &text) {
         causes.push_back(c.name + " that no [" + c.block + "](#" + at->second + ") block defined before it");
     }
     if (causes.empty() && f.each) without_cause.push_back(f.title + ": " + key);
+    for (message_mark &m : index_marks)
+        if (std::regex_search(text, m.pattern)) {
+            m.met = true;
+            causes.push_back(m.text);
+        }
     std::string cell;
     for (const std::string &c : causes) cell += (cell.empty() ? "" : "; ") + c;
     // Where the message is listed again, for another cause, that says so.
@@ -859,6 +966,8 @@ void check_patterns_met(const message_index &index) {
         throw std::runtime_error("messages without a cause of their own (a uniqueness row, or a defined-by or when "
                                  "line of their family in tools/ndlref/messages.txt):" + all);
     }
+    for (const message_mark &m : index_marks)
+        if (!m.met) throw std::runtime_error("messages.txt: a mark that no message meets: " + m.line);
     for (const message_family &f : index.families) {
         for (const specific_cause &c : f.specific)
             if (!c.met) throw std::runtime_error("messages.txt: a line that gives no message its cause: " + c.line);
@@ -870,6 +979,7 @@ void check_patterns_met(const message_index &index) {
 void write_message_index() {
     const std::filesystem::path &root = source_root;
     message_index index = read_families(root / "tools/ndlref/messages.txt");
+    index_marks = index.marks;
     std::map<std::string, std::set<std::string>> sources;  // message -> what gives it
     std::vector<std::string> order;
     // Named texts that a log call takes: messages too, of the file that
@@ -934,7 +1044,8 @@ void write_message_index() {
         "value met, `%d` for a number, and the number after `@` is the line (see \"The frame of a file\" for "
         "which line). A message may come from several places; *given by* names them. A message of several causes is "
         "listed under each, and each of its rows points to the other. Most messages are "
-        "errors: the load stores nothing. A WARNING, and the few messages the family says, let it go on. Where "
+        "errors: the load stores nothing. A WARNING lets it go on, and so do the few ERROR lines marked **The load "
+        "goes on**. Where "
         "a message's text does not say what was done, *what the designer did* says it: the uniqueness a repeat "
         "breaks (each block's \"what must be unique\" table), or the block that must define a name first.\n");
     put("\nA message's text may hold line breaks, shown here as blanks: in the log such a message reads as "
@@ -1147,6 +1258,12 @@ struct block_storage {
 };
 std::map<std::string, block_storage> storage;  // "SECTION BLOCK" -> its text
 
+std::vector<std::vector<std::string>> &storage_rows(const std::string &block) {
+    static std::vector<std::vector<std::string>> none;
+    auto at = storage.find(block);
+    return at == storage.end() ? none : at->second.rows;
+}
+
 std::vector<std::string> cells_of(const std::string &line) {
     std::vector<std::string> cells;
     std::istringstream in(line.substr(1));
@@ -1201,7 +1318,12 @@ void write_storage(const std::string &section, const std::string &block) {
     for (size_t i = 0; i < b.before.size(); ++i) put("\n" + (i ? "" : std::string("**Stored in:** ")) + b.before[i] + "\n");
     if (!b.rows.empty()) {
         put("\n| Table | Column | Holds |\n|---|---|---|\n");
-        for (const std::vector<std::string> &r : b.rows) put("| " + r[0] + " | " + r[1] + " | " + r[2] + " |\n");
+        for (const std::vector<std::string> &r : b.rows) {
+            auto form = row_forms.find(&r);
+            std::string holds = r[2];
+            if (form != row_forms.end()) holds.insert(form->second.first, form->second.second);
+            put("| " + r[0] + " | " + r[1] + " | " + holds + " |\n");
+        }
     }
     for (const std::string &p : b.after) put("\n" + p + "\n");
 }
@@ -1279,8 +1401,17 @@ void write_reference() {
             }
             block_keys keys = b->keys();
             if (keys.doc) write_doc(*keys.doc, block);
-            write_storage(name, block);
             auto [at, added] = first_listed.emplace(keys.table, block + " (" + name + ")");
+            storage_key = std::string(name) + " " + block;
+            if (added) {
+                // The keyword tables once, unprinted: what their rows say of the storage rows' values.
+                std::string printed = out;
+                auto entries = written_at;
+                write_table(*keys.table, keys.word, block);
+                out = printed;
+                written_at = entries;
+            }
+            write_storage(name, block);
             // A doc shared with the first block is written there.
             bool own_doc = keys.doc && unique_written.insert(keys.doc).second;
             if (!added) {
