@@ -77,7 +77,10 @@ struct HeldLock {
         ok = PQresultStatus(r) != PGRES_FATAL_ERROR;
         PQclear(r);
     }
-    ~HeldLock() { PQfinish(c); }
+    ~HeldLock() {  // gone when it returns: a closed connection's locks go when the server sees it
+        PQclear(PQexec(c, "ROLLBACK"));
+        PQfinish(c);
+    }
     // Sessions waiting for it.
     int waiting() const {
         auto rows = pg_query_rows(probe, "SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
