@@ -171,9 +171,9 @@ struct PgRepo : Backend {
     // After a row of a table that counts versions or networks, with the
     // answer of several_question() sent behind it: the version indexes it now calls for.
     sword add_version_indexes(Error *e, const PGresult *several);
-    // The parts WANTED that the transaction lacks, but those a lock is in
-    // the way of, which are left for a later load.
-    sword make_version_indexes(Error *e, unsigned wanted);
+    // The parts CALLED_FOR that the transaction lacks, but those a lock is
+    // in the way of, which are left for a later load.
+    sword make_version_indexes(Error *e, unsigned called_for);
     sword open_transaction(Error *e);
     sword wait_for_lock(Error *e);
     // The history of the server the transaction began on (null: not read).

@@ -94,6 +94,12 @@ int letters_of(const char *server_encoding) {
 // the indexes made with it, and nothing else. Any other failure (no
 // owner's rights, a full disk) fails the load, as a statement's would: it
 // would not pass by itself, and a load that went on would hide it for good.
+// One round trip still: the block made the versions' 50 indexes on the
+// sample's tables in 20 ms of the server's time against 13 ms for the
+// statements alone (medians of 15 alternating runs, on a busy machine),
+// once in a repository's life; a 10 MB createversion load's wall time over
+// SQLite's stayed 1.40x against 1.41x (server_load_bench, medians of 5
+// interleaved pairs, each pair's spread wider than that).
 constexpr char kLockSkips[] = "lock_not_available OR deadlock_detected";
 
 struct IndexPart {
@@ -411,8 +417,8 @@ sword PgRepo::open_transaction(Error *e) {
         // A part of the version indexes that a lock skipped comes with the
         // next load, though that stores no version, as SQLite makes them at
         // its logon: the session's first transaction, once the lock is held,
-        // asks whether the repository calls for one it lacks, and its later
-        // ones try again what the answer called for.
+        // asks whether the repository calls for one it lacks (a round trip
+        // of 0.12 ms), and its later ones try again what the answer called for.
         r.reset(run_text(several_question()));
         if (r.status() != PGRES_TUPLES_OK) {
             s = server_error(e, r.r, "");
@@ -448,9 +454,9 @@ sword PgRepo::add_version_indexes(Error *e, const PGresult *several) {
     return make_version_indexes(e, several_parts(several));
 }
 
-sword PgRepo::make_version_indexes(Error *e, unsigned wanted) {
+sword PgRepo::make_version_indexes(Error *e, unsigned called_for) {
     // A part tried once in the transaction waits for the next.
-    unsigned missing = wanted & ~indexed_now & ~tried_now;
+    unsigned missing = called_for & ~indexed_now & ~tried_now;
     if (!missing) return OCI_SUCCESS;
     // Those of the part that stand (a repository of an older build) stay;
     // what was made is read back, in the same round trip.
