@@ -98,8 +98,8 @@ int letters_of(const char *server_encoding) {
 // sample's tables in 20 ms of the server's time against 13 ms for the
 // statements alone (medians of 15 alternating runs, on a busy machine),
 // once in a repository's life; a 10 MB createversion load's wall time over
-// SQLite's stayed 1.40x against 1.41x (server_load_bench, medians of 5
-// interleaved pairs, each pair's spread wider than that).
+// SQLite's stayed 1.40x (1.28-1.56) against 1.41x (1.19-1.66) before
+// (server_load_bench, medians of 5 interleaved pairs).
 constexpr char kLockSkips[] = "lock_not_available OR deadlock_detected";
 
 struct IndexPart {
