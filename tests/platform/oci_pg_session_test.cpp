@@ -77,10 +77,7 @@ struct HeldLock {
         ok = PQresultStatus(r) != PGRES_FATAL_ERROR;
         PQclear(r);
     }
-    ~HeldLock() {  // gone when it returns: a closed connection's locks go when the server sees it
-        PQclear(PQexec(c, "ROLLBACK"));
-        PQfinish(c);
-    }
+    ~HeldLock() { PQclear(PQexec(c, "ROLLBACK")), PQfinish(c); }  // let go before it returns
     // Sessions waiting for it.
     int waiting() const {
         auto rows = pg_query_rows(probe, "SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
@@ -122,16 +119,14 @@ TEST_F(PgTest, TheSecondVersionMakesTheVersionIndexes) {
     EXPECT_GT(pg_version_indexes(repo), 0);
 }
 
-// A lock in an index's way skips it, never the load, at a busy wait of 0:
-// VACUUM's as the second version is stored, another session's writes as a
-// later load tries again (storing no version); the first once it has gone makes it.
+// At a busy wait of 0, VACUUM's lock skips an index as the second version is stored; another
+// session's writes skip it as a later load (storing no version) tries again; the first after makes it.
 TEST_F(PgTest, ALockInAnIndexsWaySkipsItForALaterLoad) {
     VariableForTest busy("NDL_BUSY_TIMEOUT_MS", "0");
     ASSERT_EQ(load(repo, "initializedata").status, 0);
     const std::string kMade = "SELECT to_regclass('domainprotocols_version') IS NOT NULL";
     auto held = std::make_unique<HeldLock>(repo, "LOCK TABLE domainprotocols IN SHARE UPDATE EXCLUSIVE MODE");
-    ProgramRun second = load(repo, "createversion");
-    ASSERT_EQ(second.status, 0) << second.out;
+    ASSERT_EQ(load(repo, "createversion").status, 0);
     EXPECT_EQ(one("SELECT count(*) FROM policyversions"), "2");
     EXPECT_EQ(one(kMade), "f");
     EXPECT_GT(pg_version_indexes(repo), 0);
