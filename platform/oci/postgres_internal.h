@@ -110,8 +110,9 @@ constexpr char kOrderColumn[] = "ndl_seq", kOrderSequence[] = "ndl_order";
 // The parts of the version indexes, as PgRepo::indexed holds them.
 constexpr unsigned kVersionsPart = 1, kNetworksPart = 2, kEveryPart = 3;
 // The query whether the repository now holds several versions, and
-// several networks (t or f each).
+// several networks (t or f each), and the parts its answer calls for.
 const char *several_question();
+unsigned several_parts(const PGresult *several);
 
 // ---- the lock (postgres_lock.cpp) ----
 // The transaction's BEGIN, which tries the repository's lock.
@@ -169,6 +170,9 @@ struct PgRepo : Backend {
     // After a row of a table that counts versions or networks, with the
     // answer of several_question() sent behind it: the version indexes it now calls for.
     sword add_version_indexes(Error *e, const PGresult *several);
+    // The parts CALLED_FOR that the transaction lacks, but those a lock is
+    // in the way of, which are left for a later load.
+    sword make_version_indexes(Error *e, unsigned called_for);
     sword open_transaction(Error *e);
     sword wait_for_lock(Error *e);
     // The history of the server the transaction began on (null: not read).
@@ -239,8 +243,11 @@ struct PgRepo : Backend {
     bool needs_schema = false;  // an empty database: the first load makes it
     // The parts of the version indexes the repository holds (kVersionsPart,
     // kNetworksPart; every part in the older layout, which has none): as
-    // committed, read at the logon, and with those the open transaction made.
-    unsigned indexed = 0, indexed_now = 0;
+    // committed, read at the logon, and with those the open transaction made;
+    // those it tried to make; and those the repository called for when the
+    // session last asked (ASKED), as a transaction began.
+    unsigned indexed = 0, indexed_now = 0, tried_now = 0, wanted = 0;
+    bool asked = false;
     // The repository's order column is filled from kOrderSequence, read at
     // the logon: COPY's rows then carry their places, from a block of its
     // values taken as the COPY starts (ORDER_NEXT up to ORDER_END).

@@ -83,22 +83,45 @@ int letters_of(const char *server_encoding) {
 // logon, so that a repository with them all (an older build made them
 // with its schema) is never asked about its versions again. While a part
 // is missing, the row of a version or a network asks in its own round trip.
+//
+// An index only speeds reads, so a lock in its way skips it, never the
+// load: each table is locked as CREATE INDEX locks it (SHARE), without
+// waiting, in a block of its own that takes no transaction id. A plain
+// VACUUM or ANALYZE, autovacuum, or another session's uncommitted writes
+// hold such a lock; waiting behind them would also hold every writer
+// queued behind this load. A lock that CREATE INDEX then waits for
+// elsewhere (a catalog row), within the session's lock_timeout, undoes
+// the indexes made with it, and nothing else. Any other failure (no
+// owner's rights, a full disk) fails the load, as a statement's would: it
+// would not pass by itself, and a load that went on would hide it for good.
+// One round trip still: the block made the versions' 50 indexes on the
+// sample's tables in 20 ms of the server's time against 13 ms for the
+// statements alone (medians of 15 alternating runs, on a busy machine),
+// once in a repository's life; a 10 MB createversion load's wall time over
+// SQLite's stayed 1.40x (1.28-1.56) against 1.41x (1.19-1.66) before
+// (server_load_bench, medians of 5 interleaved pairs).
+constexpr char kLockSkips[] = "lock_not_available OR deadlock_detected";
+
 struct IndexPart {
-    std::string present;
+    std::string present, made;
     long count = 0;
 };
 
 const std::array<IndexPart, 2> &index_parts() {
     static const std::array<IndexPart, 2> parts = [] {
-        constexpr std::string_view kCreate = "CREATE INDEX IF NOT EXISTS ";
+        constexpr std::string_view kCreate = "CREATE INDEX IF NOT EXISTS ", kOn = " ON ";
         VersionIndexParts text = version_index_parts(reinterpret_cast<const char *>(kServerVersionIndexes));
         std::array<IndexPart, 2> out;
         std::string_view each[2] = {text.versions, text.networks};
         for (int p = 0; p < 2; ++p) {
             std::string names;
             for (size_t at = each[p].find(kCreate); at != std::string_view::npos; at = each[p].find(kCreate, at + 1)) {
-                size_t name = at + kCreate.size();
+                size_t name = at + kCreate.size(), table = each[p].find(kOn, name) + kOn.size();
                 names.append(names.empty() ? "" : ",").append(each[p].substr(name, each[p].find(' ', name) - name));
+                out[p].made += format("ndl_free := true; BEGIN LOCK TABLE %.*s IN SHARE MODE NOWAIT; "
+                                      "EXCEPTION WHEN %s THEN ndl_free := false; END;\nIF ndl_free THEN %.*s END IF;\n",
+                                      static_cast<int>(each[p].find(' ', table) - table), each[p].data() + table,
+                                      kLockSkips, static_cast<int>(each[p].find(';', at) + 1 - at), each[p].data() + at);
                 ++out[p].count;
             }
             out[p].present = "(SELECT count(to_regclass(quote_ident(current_schema()) || '.' || n)) FROM unnest('{" +
@@ -110,6 +133,13 @@ const std::array<IndexPart, 2> &index_parts() {
 }
 
 }  // namespace
+
+unsigned several_parts(const PGresult *several) {
+    auto yes = [several](int column) {
+        return PQntuples(several) == 1 && PQnfields(several) == 2 && std::strcmp(PQgetvalue(several, 0, column), "t") == 0;
+    };
+    return (yes(0) || yes(1) ? kVersionsPart : 0) | (yes(1) ? kNetworksPart : 0);
+}
 
 const char *several_question() {
     static const std::string q = [] {
@@ -354,6 +384,7 @@ sword PgRepo::begin(Session &ses, int expected, bool ext, Error *e) {
         return s;
     }
     needs_schema = !found;
+    asked = false;
     return OCI_SUCCESS;
 }
 
@@ -378,6 +409,7 @@ sword PgRepo::open_transaction(Error *e) {
     }
     in_transaction = true;
     indexed_now = indexed;
+    tried_now = 0;
     bool shaped = PQnfields(r.r) == 3 && PQntuples(r.r) == 1;
     const char *id = shaped ? PQgetvalue(r.r, 0, 1) : "";
     const char *was = shaped ? PQgetvalue(r.r, 0, 2) : nullptr;
@@ -385,9 +417,25 @@ sword PgRepo::open_transaction(Error *e) {
     // The settle asks by the id, on a server of the history noted.
     bool known = own_history_read && std::strlen(id) < sizeof ask_id;
     std::snprintf(ask_id, sizeof ask_id, "%s", known ? id : "");
-    if (!needs_schema) return OCI_SUCCESS;
-    bool found = false;
-    sword s = read_layout(e, found);
+    sword s = OCI_SUCCESS;
+    bool found = true;
+    if (needs_schema) {
+        s = read_layout(e, found);
+    } else if (indexed != kEveryPart && (!asked || (wanted & ~indexed))) {
+        // A part of the version indexes that a lock skipped comes with the
+        // next load, though that stores no version, as SQLite makes them at
+        // its logon: the session's first transaction, once the lock is held,
+        // asks whether the repository calls for one it lacks (a round trip
+        // of 0.12 ms), and its later ones try again what the answer called for.
+        r.reset(run_text(several_question()));
+        if (r.status() != PGRES_TUPLES_OK) {
+            s = server_error(e, r.r, "");
+        } else {
+            asked = true;
+            wanted = several_parts(r.r);
+            s = make_version_indexes(e, wanted);
+        }
+    }
     if (!s && !found) {
         std::string_view versioned = reinterpret_cast<const char *>(kServerSchemaVersioned);
         std::string schema = with_order_column(layout == OCIX_LAYOUT_VERSIONED ? std::string(versioned)
@@ -411,20 +459,26 @@ sword PgRepo::open_transaction(Error *e) {
 }
 
 sword PgRepo::add_version_indexes(Error *e, const PGresult *several) {
-    auto yes = [several](int column) {
-        return PQntuples(several) == 1 && PQnfields(several) == 2 && std::strcmp(PQgetvalue(several, 0, column), "t") == 0;
-    };
-    unsigned wanted = (yes(0) || yes(1) ? kVersionsPart : 0) | (yes(1) ? kNetworksPart : 0);
-    unsigned missing = wanted & ~indexed_now;
+    return make_version_indexes(e, several_parts(several));
+}
+
+sword PgRepo::make_version_indexes(Error *e, unsigned called_for) {
+    // A part tried once in the transaction waits for the next.
+    unsigned missing = called_for & ~indexed_now & ~tried_now;
     if (!missing) return OCI_SUCCESS;
-    // Those of the part that stand (a repository of an older build) stay.
-    VersionIndexParts text = version_index_parts(reinterpret_cast<const char *>(kServerVersionIndexes));
-    std::string sql;
-    if (missing & kVersionsPart) sql += text.versions;
-    if (missing & kNetworksPart) sql += text.networks;
+    // Those of the part that stand (a repository of an older build) stay;
+    // what was made is read back, in the same round trip.
+    const auto &parts = index_parts();
+    std::string sql = format("DO $ndl$DECLARE ndl_free boolean; BEGIN BEGIN\n%s%sEXCEPTION WHEN %s THEN NULL; "
+                             "END; END $ndl$; SELECT %s, %s",
+                             missing & kVersionsPart ? parts[0].made.c_str() : "",
+                             missing & kNetworksPart ? parts[1].made.c_str() : "", kLockSkips,
+                             parts[0].present.c_str(), parts[1].present.c_str());
     Result r(run_text(sql.c_str()));
-    if (r.status() != PGRES_COMMAND_OK) return server_error(e, r.r, "");
-    indexed_now |= missing;
+    if (r.status() != PGRES_TUPLES_OK || PQntuples(r.r) != 1) return server_error(e, r.r, "");
+    tried_now |= missing;
+    indexed_now |= (std::atol(PQgetvalue(r.r, 0, 0)) == parts[0].count ? kVersionsPart : 0) |
+                   (std::atol(PQgetvalue(r.r, 0, 1)) == parts[1].count ? kNetworksPart : 0);
     return OCI_SUCCESS;
 }
 

@@ -66,16 +66,18 @@ std::string local_minute(const char *zone) {
     return out;
 }
 
-// Another session holding the repository's lock, as a load does, until it
-// goes.
+// Another session holding the repository's lock, as a load does (or the
+// lock LOCK takes), until it goes.
 struct HeldLock {
-    explicit HeldLock(const std::string &repo) : db(pg_server_detail::dbname_of(repo)), probe(repo) {
+    explicit HeldLock(const std::string &repo,
+                      std::string lock = "SELECT pg_advisory_xact_lock(hashtext('ndl repository public'))")
+        : db(pg_server_detail::dbname_of(repo)), probe(repo) {
         c = pg_server_detail::connect(repo);
-        PGresult *r = c ? PQexec(c, "BEGIN; SELECT pg_advisory_xact_lock(hashtext('ndl repository public'))") : nullptr;
-        ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        PGresult *r = c ? PQexec(c, ("BEGIN; " + lock).c_str()) : nullptr;
+        ok = PQresultStatus(r) != PGRES_FATAL_ERROR;
         PQclear(r);
     }
-    ~HeldLock() { PQfinish(c); }
+    ~HeldLock() { PQclear(PQexec(c, "ROLLBACK")), PQfinish(c); }  // let go before it returns
     // Sessions waiting for it.
     int waiting() const {
         auto rows = pg_query_rows(probe, "SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
@@ -115,6 +117,26 @@ TEST_F(PgTest, TheSecondVersionMakesTheVersionIndexes) {
     ASSERT_EQ(load(repo, "createversion").status, 0);
     EXPECT_EQ(one("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%\\_network'"), "0");
     EXPECT_GT(pg_version_indexes(repo), 0);
+}
+
+// At a busy wait of 0, VACUUM's lock skips an index as the second version is stored; another
+// session's writes skip it as a later load (storing no version) tries again; the first after makes it.
+TEST_F(PgTest, ALockInAnIndexsWaySkipsItForALaterLoad) {
+    VariableForTest busy("NDL_BUSY_TIMEOUT_MS", "0");
+    ASSERT_EQ(load(repo, "initializedata").status, 0);
+    const std::string kMade = "SELECT to_regclass('domainprotocols_version') IS NOT NULL";
+    auto held = std::make_unique<HeldLock>(repo, "LOCK TABLE domainprotocols IN SHARE UPDATE EXCLUSIVE MODE");
+    ASSERT_EQ(load(repo, "createversion").status, 0);
+    EXPECT_EQ(one("SELECT count(*) FROM policyversions"), "2");
+    EXPECT_EQ(one(kMade), "f");
+    EXPECT_GT(pg_version_indexes(repo), 0);
+    auto l = pg_logon(repo);
+    for (const char *lock : {"LOCK TABLE domainprotocols IN ROW EXCLUSIVE MODE", ""}) {
+        held = *lock ? std::make_unique<HeldLock>(repo, lock) : nullptr;
+        EXPECT_EQ(l->value("SELECT count(*) FROM networks"), "1");
+        ASSERT_EQ(l->commit(), OCI_SUCCESS) << l->error();
+        EXPECT_EQ(one(kMade), *lock ? "f" : "t");
+    }
 }
 
 // A repository as an earlier build made it (every version index, and each
