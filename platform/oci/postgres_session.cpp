@@ -91,9 +91,10 @@ int letters_of(const char *server_encoding) {
 // hold such a lock; waiting behind them would also hold every writer
 // queued behind this load. A lock that CREATE INDEX then waits for
 // elsewhere (a catalog row), within the session's lock_timeout, undoes
-// the indexes made with it, and nothing else. Any other failure (no
-// owner's rights, a full disk) fails the load, as a statement's would: it
-// would not pass by itself, and a load that went on would hide it for good.
+// the indexes made with it, and nothing else. So does a role that may
+// write the rows but does not own the tables, as a team's designers may
+// not: the owner's next load makes them. Any other failure (a full disk)
+// fails the load, as a statement's would.
 // One round trip still: the block made the versions' 50 indexes on the
 // sample's tables in 20 ms of the server's time against 13 ms for the
 // statements alone (medians of 15 alternating runs, on a busy machine),
@@ -101,6 +102,7 @@ int letters_of(const char *server_encoding) {
 // SQLite's stayed 1.40x (1.28-1.56) against 1.41x (1.19-1.66) before
 // (server_load_bench, medians of 5 interleaved pairs).
 constexpr char kLockSkips[] = "lock_not_available OR deadlock_detected";
+constexpr char kIndexSkips[] = "lock_not_available OR deadlock_detected OR insufficient_privilege";
 
 struct IndexPart {
     std::string present, made;
@@ -472,7 +474,7 @@ sword PgRepo::make_version_indexes(Error *e, unsigned called_for) {
     std::string sql = format("DO $ndl$DECLARE ndl_free boolean; BEGIN BEGIN\n%s%sEXCEPTION WHEN %s THEN NULL; "
                              "END; END $ndl$; SELECT %s, %s",
                              missing & kVersionsPart ? parts[0].made.c_str() : "",
-                             missing & kNetworksPart ? parts[1].made.c_str() : "", kLockSkips,
+                             missing & kNetworksPart ? parts[1].made.c_str() : "", kIndexSkips,
                              parts[0].present.c_str(), parts[1].present.c_str());
     Result r(run_text(sql.c_str()));
     if (r.status() != PGRES_TUPLES_OK || PQntuples(r.r) != 1) return server_error(e, r.r, "");

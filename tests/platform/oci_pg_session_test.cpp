@@ -139,6 +139,25 @@ TEST_F(PgTest, ALockInAnIndexsWaySkipsItForALaterLoad) {
     }
 }
 
+// A role that may write every row but owns no table stores the second
+// version; the indexes wait for a load by the owner.
+TEST_F(PgTest, ARoleThatDoesNotOwnTheTablesSkipsTheIndexes) {
+    ASSERT_EQ(load(repo, "initializedata").status, 0);
+    const std::string writer = "ndl_writer_" + std::to_string(getpid());
+    pg_run_sql(pg_server_detail::uri_for("postgres"), "CREATE ROLE " + writer + " LOGIN PASSWORD 'plain'");
+    pg_run_sql(repo, "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + writer +
+                         "; GRANT USAGE, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + writer);
+    ProgramRun run = load("postgresql://" + writer + ":plain@127.0.0.1:" + env("PGPORT") + "/" +
+                              pg_server_detail::dbname_of(repo),
+                          "createversion");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(one("SELECT count(*) FROM policyversions"), "2");
+    EXPECT_EQ(pg_version_indexes(repo), 0);
+    ASSERT_EQ(load(repo, "updateversion").status, 0);
+    EXPECT_GT(pg_version_indexes(repo), 0);
+    pg_run_sql(repo, "DROP OWNED BY " + writer + "; DROP ROLE " + writer);
+}
+
 // A repository as an earlier build made it (every version index, and each
 // table's order from an identity column of its own) keeps loading, in its
 // order; one it lacks is made with the next version.
