@@ -79,6 +79,18 @@ TEST_F(PgWrite, AValueHoldingANulByteIsRefused) {
     EXPECT_EQ(one("SELECT count(*) FROM listvalues"), "0");
 }
 
+// A table of many chunks of COPY data (8 kB each; here about 50 kB) is
+// stored whole, each row once and in order.
+TEST_F(PgWrite, ALongTableIsStoredWholeAndInOrder) {
+    std::vector<std::string> sent;
+    for (int at = 1; at <= 1000; ++at) {
+        ASSERT_EQ(l->exec(network(at, at)), OCI_SUCCESS) << at << ": " << l->error();
+        sent.push_back(std::to_string(at) + "|N" + std::to_string(at));
+    }
+    ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
+    EXPECT_EQ(pg_query_rows(repo, "SELECT networkid, networkname FROM networks ORDER BY ndl_seq"), sent);
+}
+
 TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
     // The duplicate key is found when the table's rows are done, or while
     // later rows still stream in (about 200 kB of them).
