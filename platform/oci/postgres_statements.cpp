@@ -480,7 +480,8 @@ sword PgRepo::execute(Stmt *st, Error *e, ub4 iters) {
     if (sword s = end_copy(e)) return s;
     status = run(st, e, iters, several);
     if (literal && status == OCI_SUCCESS) {
-        bool same = last_insert.size() == table.size() && strncasecmp(last_insert.data(), table.data(), table.size()) == 0;
+        bool same = last_insert.size() == table.size() &&
+                    strncasecmp(last_insert.data(), table.data(), table.size()) == 0;
         run_rows = same ? run_rows + 1 : 1;
         last_insert.assign(table);
     } else

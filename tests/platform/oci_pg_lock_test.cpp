@@ -315,22 +315,20 @@ TEST_F(PgTest, TheRefusalReachesEveryLogWhole) {
 // A load through PROXY under NAME that stalls there (short timeouts keep it
 // to seconds: the busy timeout 500 ms, the silence allowed beyond it
 // 1.5 s): the session that held the lock, what the load said, and how long
-// it took to say it once stalled. ONCE_SILENT runs as the proxy goes silent.
+// it took to say it once stalled.
 struct Stalled {
     Holding h;
     ProgramRun run;
     std::string said;
     Clock::duration took{};
 };
-Stalled stalled_load(SilentProxy &proxy, const std::string &name, const std::string &repo,
-                     const std::function<void()> &once_silent = {}) {
+Stalled stalled_load(SilentProxy &proxy, const std::string &name, const std::string &repo) {
     Stalled s;
     auto p = start_program(kBin + "/extproc", parse_args(name),
                            {"NDL_BUSY_TIMEOUT_MS=500", "NDL_OCI_QUIET_MARGIN_MS=1500"});
     EXPECT_GT(p->pid, 0);
     for (auto until = Clock::now() + 20s; !proxy.silent && Clock::now() < until;) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(proxy.silent) << "the load never stalled where it should";
-    if (once_silent) once_silent();
     s.h = holding(repo);
     EXPECT_FALSE(s.h.pid.empty());
     auto stalled = Clock::now();
@@ -393,9 +391,9 @@ TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
 
 // The load could not end its session: the network stays down; the name's
 // other host, where a new connection would go, is another server (here a
-// standby); the proxy showed another live session's id even in the rows
-// the load read it from, which the start read with it binds; or the
-// address now leads to a server of another history (the standby promoted). It ends
+// standby); or the proxy showed another live session's id even in the rows
+// the load read it from, which the start read with it binds; or the address
+// leads now to a server of another history (the standby promoted). It ends
 // nothing, says the lock may still be held, names the process and where,
 // and gives the statement that ends it, bound to the session; run there,
 // that statement ends it, and never the other session.
@@ -430,22 +428,21 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     for (int tries = 0; const Case &c : cases) {
         SCOPED_TRACE(c.why + std::to_string(c.two_hosts));
         if ((c.two_hosts || c.promoted) && standby_port.empty()) continue;
-        if (c.promoted)
-            ASSERT_EQ(std::system((kExamples + "/../scripts/pg-cluster.sh promote " + standby).c_str()), 0);
+        ASSERT_TRUE(!c.promoted ||
+                    std::system((kExamples + "/../scripts/pg-cluster.sh promote " + standby).c_str()) == 0);
     again:
         pg_run_sql(repo, "DELETE FROM networks");
         SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, !c.shown_in_rows && !c.promoted);
         ASSERT_GT(proxy.port, 0);
         proxy.shown_pid = c.shown_in_rows ? std::atoi(other_pid.c_str()) : 0;
         proxy.shown_in_rows = c.shown_in_rows;
+        proxy.later = c.promoted ? std::atoi(standby_port.c_str()) : 0;
         std::string name = !c.two_hosts ? over_tcp(repo, proxy.port)
                                         : "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(proxy.port) + "," +
                                               standby_port + " dbname=" + pg_server_detail::dbname_of(repo) +
                                               " user=" + env("NDL_TEST_PG_USER") + " password=" +
                                               env("NDL_TEST_PG_PASSWORD");
-        Stalled s = stalled_load(proxy, name, repo, [&] {
-            if (c.promoted) proxy.target = std::atoi(standby_port.c_str());
-        });
+        Stalled s = stalled_load(proxy, name, repo);
         if (c.shown_in_rows && s.h.pid.size() != other_pid.size() && tries++ == 0) {
             PQfinish(other);
             other = pg_server_detail::connect(repo);

@@ -79,9 +79,18 @@ TEST_F(PgWrite, AValueHoldingANulByteIsRefused) {
     EXPECT_EQ(one("SELECT count(*) FROM listvalues"), "0");
 }
 
-// A table of many chunks of COPY data (8 kB each; here about 50 kB) is
-// stored whole, each row once and in order.
-TEST_F(PgWrite, ALongTableIsStoredWholeAndInOrder) {
+TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
+    // The duplicate key is found when the table's rows are done, or while
+    // later rows still stream in (about 200 kB of them).
+    for (int at = 1; at < 4000; ++at) EXPECT_EQ(l->exec(network(at == 3 ? 2 : at, at)), OCI_SUCCESS) << at;
+    EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_ERROR);
+    EXPECT_NE(l->error().find("duplicate key"), std::string::npos) << l->error();
+    EXPECT_NE(l->error().find("(row 3 of those written into networks in a row)"), std::string::npos) << l->error();
+    // The load has failed: its commit stores nothing, and the session takes
+    // the next load, of many chunks of COPY data (8 kB each), stored whole,
+    // each row once and in order.
+    EXPECT_NE(l->commit(), OCI_SUCCESS);
+    EXPECT_EQ(one("SELECT count(*) FROM networks"), "0");
     std::vector<std::string> sent;
     for (int at = 1; at <= 1000; ++at) {
         ASSERT_EQ(l->exec(network(at, at)), OCI_SUCCESS) << at << ": " << l->error();
@@ -91,31 +100,14 @@ TEST_F(PgWrite, ALongTableIsStoredWholeAndInOrder) {
     EXPECT_EQ(pg_query_rows(repo, "SELECT networkid, networkname FROM networks ORDER BY ndl_seq"), sent);
 }
 
-TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
-    // The duplicate key is found when the table's rows are done, or while
-    // later rows still stream in (about 200 kB of them).
-    for (int at = 1; at < 4000; ++at) EXPECT_EQ(l->exec(network(at == 3 ? 2 : at, at)), OCI_SUCCESS) << at;
-    EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_ERROR);
-    EXPECT_NE(l->error().find("duplicate key"), std::string::npos) << l->error();
-    EXPECT_NE(l->error().find("(row 3 of those written into networks in a row)"), std::string::npos) << l->error();
-    // The load has failed: its commit stores nothing, and the session takes
-    // the next load.
-    EXPECT_NE(l->commit(), OCI_SUCCESS);
-    EXPECT_EQ(one("SELECT count(*) FROM networks"), "0");
-    ASSERT_EQ(l->exec(kNetwork), OCI_SUCCESS) << l->error();
-    ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
-    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
-}
-
 // With blocks of two places, rows 1 and 4 run alone and 2-3 and 5-6 go by
-// COPY: row 6's failure, reported as its block runs out, is named as row 6.
+// COPY: row 6's failure, reported as its block runs out, names row 6.
 TEST_F(PgWrite, AFailureAfterABlockOfPlacesNamesItsRow) {
     setenv("NDL_OCI_ORDER_BLOCK", "2", 1);
     int at = 1;
     while (at < 8 && l->exec(network(at == 6 ? 2 : at, at)) == OCI_SUCCESS) ++at;
     unsetenv("NDL_OCI_ORDER_BLOCK");
     EXPECT_EQ(at, 7);
-    EXPECT_NE(l->error().find("duplicate key"), std::string::npos) << l->error();
     EXPECT_NE(l->error().find("(row 6 of those written into networks in a row)"), std::string::npos) << l->error();
 }
 

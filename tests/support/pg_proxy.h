@@ -173,8 +173,8 @@ private:
 // server waits in the middle of it (Pipeline); or after the client's next
 // COPY data message, so that the server waits inside the COPY (CopyData).
 // Never: it does not go silent. Every connection taken once it went silent
-// passes (the network is back) to the port `target` names, which the test
-// may have switched meanwhile, or, REFUSE_LATER, is closed at once.
+// passes (the network is back), to the port LATER when set (another server
+// now at that address), or, REFUSE_LATER, is closed at once.
 // THROTTLE: the first connection's client sends at most that many bytes
 // each 20 ms, once logged on. SHOWN_PID,
 // when set, is the server process's id the first connection is shown, as a
@@ -184,7 +184,7 @@ class SilentProxy {
 public:
     enum class At { Ready, Pipeline, CopyData, Never };
     SilentProxy(int server_port, int silent_after, At at = At::Ready, bool refuse_later = false, size_t throttle = 0)
-        : target(server_port), silent_after_(silent_after), at_(at), refuse_later_(refuse_later),
+        : server_port_(server_port), silent_after_(silent_after), at_(at), refuse_later_(refuse_later),
           throttle_(throttle) {
         listener_ = listen_loopback(8, port);
         if (port == 0) return;
@@ -199,7 +199,7 @@ public:
         close(listener_);
     }
     int port = 0;
-    std::atomic<int> target;
+    std::atomic<int> later{0};
     std::atomic<bool> silent{false};
     std::atomic<int> shown_pid{0};
     std::atomic<bool> shown_in_rows{false};
@@ -232,7 +232,7 @@ private:
             }
             if (fds[0].revents & POLLIN) {
                 int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-                int s = c >= 0 && !(silent && refuse_later_) ? connect_loopback(target) : -1;
+                int s = c >= 0 && !(silent && refuse_later_) ? connect_loopback(silent && later ? later.load() : server_port_) : -1;
                 if (c >= 0 && s >= 0) {
                     Pair pair;
                     pair.client = c, pair.server = s;
@@ -326,7 +326,7 @@ private:
             silent = p.silent;
         }
     }
-    int silent_after_, listener_ = -1;
+    int server_port_, silent_after_, listener_ = -1;
     At at_;
     bool refuse_later_;
     bool watching_ = false;
