@@ -96,7 +96,7 @@ int quiet_margin_ms() {
 long long order_block() {
     const char *v = std::getenv("NDL_OCI_ORDER_BLOCK");
     long n = 0;
-    return v && whole_number(v, 1 << 20, n) && n > 0 ? n : 1 << 20;
+    return v && whole_number(v, kOrderBlock, n) && n > 0 ? n : kOrderBlock;
 }
 
 sword fault_take(Fault kind, Error *e) {

@@ -381,10 +381,11 @@ constexpr int quiet_margin_ms() { return 60000; }
 // The order column's values a server's COPY reserves at its start. The
 // tests' layer takes NDL_OCI_ORDER_BLOCK instead, so that a table of more
 // than one block is written in a few rows.
+constexpr long long kOrderBlock = 1 << 20;
 #ifdef NDL_FAULT_HOOK
 long long order_block();
 #else
-constexpr long long order_block() { return 1 << 20; }
+constexpr long long order_block() { return kOrderBlock; }
 #endif
 
 // A step of a query the SQLite layer makes for itself; where its fault
