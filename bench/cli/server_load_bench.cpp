@@ -4,7 +4,8 @@
 // stored row back), and loaded as a new version (createversion), the
 // backends taking turns within each iteration. Reports each backend's
 // wall time and CPU time (the client's, and on the server the cluster's
-// processes' too), the ratios server/SQLite (the median of the iterations'
+// processes' too, read once the load's session has ended), the ratios
+// server/SQLite (the least, the median and the largest of the iterations'
 // pairs), and the client's peak resident
 // memory over the size of the NDL text (each load runs through peak_rss). The server is the one the
 // tests use: PGHOST, PGPORT, NDL_TEST_PG_USER, NDL_TEST_PG_PASSWORD, as
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -76,13 +78,15 @@ double proc_cpu(const std::string &pid, bool children) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The cluster's CPU so far: the postmaster with its ended sessions, and
-// every process it still runs (pg-cluster.sh keeps its data in PGHOST/data).
-double server_cpu() {
+// The postmaster's pid (pg-cluster.sh keeps its data in PGHOST/data) and
+// the processes it runs.
+std::string postmaster() {
     std::ifstream pidfile(env("PGHOST") + "/data/postmaster.pid");
     std::string master;
-    if (!(pidfile >> master)) return 0;
-    double total = proc_cpu(master, true);
+    return pidfile >> master ? master : "";
+}
+std::vector<std::string> server_processes(const std::string &master) {
+    std::vector<std::string> pids;
     if (DIR *d = opendir("/proc")) {
         while (dirent *e = readdir(d)) {
             std::string pid = e->d_name;
@@ -92,11 +96,39 @@ double server_cpu() {
             size_t paren = text.rfind(')');
             std::istringstream fields(paren == std::string::npos ? "" : text.substr(paren + 2));
             std::string state, ppid;
-            if (fields >> state >> ppid && ppid == master) total += proc_cpu(pid, false);
+            if (fields >> state >> ppid && ppid == master) pids.push_back(pid);
         }
         closedir(d);
     }
+    return pids;
+}
+
+// The cluster's CPU so far: the postmaster with its ended sessions, and
+// every process it still runs.
+double server_cpu() {
+    std::string master = postmaster();
+    if (master.empty()) return 0;
+    double total = proc_cpu(master, true);
+    for (const std::string &pid : server_processes(master)) total += proc_cpu(pid, false);
     return total;
+}
+
+// Waits, 5 s at most, until no session on database DB remains (a session's
+// process title names its database) and the postmaster has reaped it: its
+// CPU is then counted with the postmaster's ended sessions. Read before,
+// a session that ends in between is counted nowhere.
+void sessions_ended(const std::string &db) {
+    auto on_db = [&] {
+        for (const std::string &pid : server_processes(postmaster())) {
+            std::ifstream in("/proc/" + pid + "/cmdline");
+            std::string title((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (title.find(" " + db + " ") != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         on_db() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 double children_cpu() {
@@ -112,19 +144,30 @@ struct Cost {
     std::vector<double> walls, cpus;  // each iteration's
 };
 
-// The median of the iterations' ratios server/SQLite: on a busy machine a
-// pair run side by side is compared, not the sums.
-double median_ratio(const std::vector<double> &server, const std::vector<double> &sqlite) {
+// The iterations' ratios server/SQLite as NAME_min, NAME_median and
+// NAME_max: on a busy machine a pair run side by side is compared, not the
+// sums, and the spread shows what the median may be worth.
+void ratios(benchmark::State &state, const std::string &name, const std::vector<double> &server,
+            const std::vector<double> &sqlite) {
     std::vector<double> r;
     for (size_t i = 0; i < server.size() && i < sqlite.size(); ++i) r.push_back(server[i] / sqlite[i]);
-    if (r.empty()) return 0;
+    if (r.empty()) return;
     std::sort(r.begin(), r.end());
-    return r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
+    state.counters[name + "_min"] = r.front();
+    state.counters[name + "_median"] = r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
+    state.counters[name + "_max"] = r.back();
 }
 
+// What every size loaded into, deleted once the run is done (main): a first
+// load meets no databases or files deleted just before.
+std::vector<std::string> g_databases, g_folders;
+
 // One load of the network in DIR into REPOSITORY in MODE, added to COST;
-// false when it did not load cleanly.
-bool load(const std::string &dir, const std::string &repository, const char *mode, bool server, Cost &cost) {
+// false when it did not load cleanly. DB names the server's database (empty:
+// SQLite), whose session has ended before the server's CPU is read.
+bool load(const std::string &dir, const std::string &repository, const char *mode, const std::string &db,
+          Cost &cost) {
+    const bool server = !db.empty();
     std::string files;
     for (const char *f : sample::kFiles) files += (files.empty() ? "" : ",") + std::string(f);
     double cpu0 = children_cpu() + (server ? server_cpu() : 0);
@@ -132,6 +175,7 @@ bool load(const std::string &dir, const std::string &repository, const char *mod
     ProgramRun r = run_program(NDL_BENCH_DIR "/peak_rss", {kBin + "/extproc", "--repository", repository, "parse",
                                                            "--dir", dir, "--files", files, "--mode", mode, "--raw"});
     cost.walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    if (server) sessions_ended(db);
     cost.cpus.push_back(children_cpu() + (server ? server_cpu() : 0) - cpu0);
     cost.wall += cost.walls.back();
     cost.cpu += cost.cpus.back();
@@ -155,6 +199,7 @@ void BM_BothBackends(benchmark::State &state) {
         return;
     }
     std::string dir = tmpl;
+    g_folders.push_back(dir);
     double bytes = 0;
     auto files = sample::network(static_cast<int>(state.range(0)));
     for (size_t f = 0; f < files.size(); ++f) {
@@ -163,49 +208,55 @@ void BM_BothBackends(benchmark::State &state) {
     }
     Cost fresh[2], reload[2], created[2];  // [0] SQLite, [1] the server
     bool ok = true;
-    // Each iteration's database and file are new, and all are deleted once
-    // the loads are done: a first load meets no files deleted just before.
-    std::vector<std::string> names;
+    // Each iteration's database and file are new.
     for (auto _ : state) {
-        const std::string name = "ndl_bench_" + std::to_string(getpid()) + "_" + std::to_string(names.size());
-        const std::string file = dir + "/bench" + std::to_string(names.size()) + ".db";
-        names.push_back(name);
+        const std::string name = "ndl_bench_" + std::to_string(getpid()) + "_" + std::to_string(g_databases.size());
+        const std::string file = dir + "/" + name + ".db";
+        g_databases.push_back(name);
         ok = server_sql("DROP DATABASE IF EXISTS " + name) && server_sql("CREATE DATABASE " + name);
-        const std::string repos[2] = {file, server_uri(name)};
-        for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "initializedata", b == 1, fresh[b]);
-        for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "updateversion", b == 1, reload[b]);
-        for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "createversion", b == 1, created[b]);
+        const std::string repos[2] = {file, server_uri(name)}, dbs[2] = {"", name};
+        for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "initializedata", dbs[b], fresh[b]);
+        for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "updateversion", dbs[b], reload[b]);
+        for (int b = 0; ok && b < 2; ++b) ok = load(dir, repos[b], "createversion", dbs[b], created[b]);
         if (!ok) {
             state.SkipWithError("a load did not end cleanly");
             break;
         }
     }
-    for (const std::string &name : names) server_sql("DROP DATABASE IF EXISTS " + name);
-    std::filesystem::remove_all(dir);
     if (!ok || state.iterations() == 0) return;
     double n = static_cast<double>(state.iterations());
     state.counters["ndl_MB"] = bytes / 1e6;
     state.counters["sqlite_fresh_s"] = fresh[0].wall / n;
     state.counters["server_fresh_s"] = fresh[1].wall / n;
-    state.counters["fresh_wall_ratio"] = median_ratio(fresh[1].walls, fresh[0].walls);
-    state.counters["fresh_cpu_ratio"] = median_ratio(fresh[1].cpus, fresh[0].cpus);
+    ratios(state, "fresh_wall", fresh[1].walls, fresh[0].walls);
+    ratios(state, "fresh_cpu", fresh[1].cpus, fresh[0].cpus);
     state.counters["sqlite_reload_s"] = reload[0].wall / n;
     state.counters["server_reload_s"] = reload[1].wall / n;
-    state.counters["reload_wall_ratio"] = median_ratio(reload[1].walls, reload[0].walls);
-    state.counters["reload_cpu_ratio"] = median_ratio(reload[1].cpus, reload[0].cpus);
+    ratios(state, "reload_wall", reload[1].walls, reload[0].walls);
+    ratios(state, "reload_cpu", reload[1].cpus, reload[0].cpus);
     state.counters["sqlite_create_s"] = created[0].wall / n;
     state.counters["server_create_s"] = created[1].wall / n;
-    state.counters["create_wall_ratio"] = median_ratio(created[1].walls, created[0].walls);
-    state.counters["create_cpu_ratio"] = median_ratio(created[1].cpus, created[0].cpus);
+    ratios(state, "create_wall", created[1].walls, created[0].walls);
+    ratios(state, "create_cpu", created[1].cpus, created[0].cpus);
     // The client's peak over the NDL text, on each backend.
     for (int b = 0; b < 2; ++b)
         state.counters[b ? "server_peak_per_ndl" : "sqlite_peak_per_ndl"] =
             static_cast<double>(std::max({fresh[b].peak_kb, reload[b].peak_kb, created[b].peak_kb})) * 1024 / bytes;
 }
 
-BENCHMARK(BM_BothBackends)->Arg(67)->Arg(667)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
+// Nine pairs at 1 and 10 MB: the median of five moved too much from run to
+// run to tell a ratio near 2.
+BENCHMARK(BM_BothBackends)->Arg(67)->Arg(667)->Unit(benchmark::kSecond)->Iterations(9)->UseRealTime();
 BENCHMARK(BM_BothBackends)->Arg(2000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const std::string &name : g_databases) server_sql("DROP DATABASE IF EXISTS " + name);
+    for (const std::string &dir : g_folders) std::filesystem::remove_all(dir);
+    return 0;
+}

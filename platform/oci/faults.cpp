@@ -93,6 +93,12 @@ int quiet_margin_ms() {
     return v && whole_number(v, 3600000, ms) && ms >= 0 ? static_cast<int>(ms) : 60000;
 }
 
+long long order_block() {
+    const char *v = std::getenv("NDL_OCI_ORDER_BLOCK");
+    long n = 0;
+    return v && whole_number(v, kOrderBlock, n) && n > 0 ? n : kOrderBlock;
+}
+
 sword fault_take(Fault kind, Error *e) {
     layer_init();
     if (g_faults_armed.load(std::memory_order_relaxed) == 0) return 0;

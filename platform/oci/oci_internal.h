@@ -384,6 +384,15 @@ int quiet_margin_ms();
 #else
 constexpr int quiet_margin_ms() { return 60000; }
 #endif
+// The order column's values a server's COPY reserves at its start. The
+// tests' layer takes NDL_OCI_ORDER_BLOCK instead, so that a table of more
+// than one block is written in a few rows.
+constexpr long long kOrderBlock = 1 << 20;
+#ifdef NDL_FAULT_HOOK
+long long order_block();
+#else
+constexpr long long order_block() { return kOrderBlock; }
+#endif
 
 // A step of a query the SQLite layer makes for itself; where its fault
 // fires (at the query's first step), SQLite runs out of memory in its place.

@@ -276,11 +276,13 @@ struct PgRepo : Backend {
     std::string ask;
     char ask_id[24] = "";
     // The last statement was a literal INSERT into this table, run alone;
-    // the rows after it go by COPY.
+    // the rows after it go by COPY. RUN_ROWS were written into it in a row
+    // before the open COPY's (COPY_ROWS): a COPY that uses up its block of
+    // places ends, its next row runs alone, and a new COPY counts on.
     std::string last_insert;
     std::string copy_table;  // the table a COPY is open for, or empty
     std::string copy_buf;
-    long copy_rows = 0;
+    long long run_rows = 0, copy_rows = 0;
     std::unordered_map<std::string, std::string> columns;  // COPY's column list, by table
     bool columns_read = false;                             // of every table, at the first COPY
     std::vector<Literal> literals;

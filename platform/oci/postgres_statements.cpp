@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <strings.h>
+
 namespace ndloci::pg {
 
 namespace {
@@ -20,9 +22,6 @@ constexpr char kSysdate[] = "to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')";
 // wall time and 0.94x the server's CPU (medians of 9 alternating pairs,
 // every pair faster); 2 kB gained nothing more.
 constexpr size_t kCopyChunk = 1 << 13;
-
-// The order column's values a COPY reserves at its start.
-constexpr long long kOrderBlock = 1 << 20;
 
 // A value's text as the server takes it, NUL-terminated: a quoted text
 // with its '' pairs made single (it holds no NUL: the statement is refused
@@ -300,9 +299,10 @@ bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
             if (v + 1 < literals.size()) ++at;
         }
         std::string list(cols.substr(0, at)), copy;
+        const long long block = order_block();
         if (client_order) {
             list.append(",").append(kOrderColumn);
-            copy = format("SELECT setval('%s', nextval('%s') + %lld); ", kOrderSequence, kOrderSequence, kOrderBlock);
+            copy = format("SELECT setval('%s', nextval('%s') + %lld); ", kOrderSequence, kOrderSequence, block);
         }
         copy += "COPY " + key + " (" + list + ") FROM STDIN";
         long long reserved = 0;
@@ -312,7 +312,7 @@ bool PgRepo::copy_row(std::string_view table, Error *e, sword &status) {
             return true;
         }
         order_end = reserved;
-        order_next = reserved - kOrderBlock;
+        order_next = reserved - block;
         copy_table = key;
         copy_rows = 0;
         copy_buf.clear();
@@ -347,6 +347,8 @@ sword PgRepo::end_copy(Error *e) {
     if (copy_table.empty()) return OCI_SUCCESS;
     std::string table;
     table.swap(copy_table);
+    const long long before = run_rows;
+    run_rows += copy_rows;
     if ((!copy_buf.empty() && PQputCopyData(pg, copy_buf.data(), static_cast<int>(copy_buf.size())) != 1) ||
         PQputCopyEnd(pg, nullptr) != 1)
         return lost(e);
@@ -358,14 +360,15 @@ sword PgRepo::end_copy(Error *e) {
         if (!r.r || PQstatus(pg) == CONNECTION_BAD || !PQresultErrorField(r.r, PG_DIAG_SQLSTATE)) return lost(e);
         const char *primary = PQresultErrorField(r.r, PG_DIAG_MESSAGE_PRIMARY);
         const char *context = PQresultErrorField(r.r, PG_DIAG_CONTEXT);
-        // COPY's line n is the table's row n + 1: the first ran alone.
+        // COPY's line n is the run's row n after those before the COPY.
         long line = 0;
         if (context) {
             const char *l = std::strstr(context, "line ");
             if (l) line = std::atol(l + 5);
         }
         s = fail(e, kErrServer,
-                 line ? format("%s (row %ld of those written into %s in a row)", primary ? primary : "", line + 1, table.c_str())
+                 line ? format("%s (row %lld of those written into %s in a row)", primary ? primary : "", before + line,
+                               table.c_str())
                       : format("%s (rows written into %s)", primary ? primary : "", table.c_str()));
     }
     while (PGresult *more = next_result(pg, quiet_ms, waited)) PQclear(more);
@@ -476,9 +479,12 @@ sword PgRepo::execute(Stmt *st, Error *e, ub4 iters) {
     if (literal && copy_row(table, e, status)) return status;
     if (sword s = end_copy(e)) return s;
     status = run(st, e, iters, several);
-    if (literal && status == OCI_SUCCESS)
+    if (literal && status == OCI_SUCCESS) {
+        bool same = last_insert.size() == table.size() &&
+                    strncasecmp(last_insert.data(), table.data(), table.size()) == 0;
+        run_rows = same ? run_rows + 1 : 1;
         last_insert.assign(table);
-    else
+    } else
         last_insert.clear();
     return status;
 }

@@ -392,7 +392,8 @@ TEST_F(PgTest, ALoadThatStallsEndsItsOwnSessionAndFreesTheLock) {
 // The load could not end its session: the network stays down; the name's
 // other host, where a new connection would go, is another server (here a
 // standby); or the proxy showed another live session's id even in the rows
-// the load read it from, which the start read with it binds. It ends
+// the load read it from, which the start read with it binds; or the address
+// leads now to a server of another history (the standby promoted). It ends
 // nothing, says the lock may still be held, names the process and where,
 // and gives the statement that ends it, bound to the session; run there,
 // that statement ends it, and never the other session.
@@ -416,22 +417,26 @@ TEST_F(PgTest, AStalledLoadThatCannotEndItsSessionSaysHow) {
     PGconn *other = pg_server_detail::connect(repo);
     std::string other_pid = std::to_string(PQbackendPID(other));
     struct Case {
-        bool two_hosts, shown_in_rows;
+        bool two_hosts, shown_in_rows, promoted;
         const char *why;
-    } cases[] = {{false, false, " (no new connection: "},
-                 {true, false, " (no new connection: "},
-                 {false, true, " (the server there shows no session of that process begun at that time)"}};
+    } cases[] = {{false, false, false, " (no new connection: "},
+                 {true, false, false, " (no new connection: "},
+                 {false, true, false, " (the server there shows no session of that process begun at that time)"},
+                 {false, false, true, " (the server answering there now has another history: nothing was ended)"}};
     // A second try where the ids straddled a power of ten: the proxy shows an
     // id in the rows only as long as the true one.
     for (int tries = 0; const Case &c : cases) {
         SCOPED_TRACE(c.why + std::to_string(c.two_hosts));
-        if (c.two_hosts && standby_port.empty()) continue;
+        if ((c.two_hosts || c.promoted) && standby_port.empty()) continue;
+        ASSERT_TRUE(!c.promoted ||
+                    std::system((kExamples + "/../scripts/pg-cluster.sh promote " + standby).c_str()) == 0);
     again:
         pg_run_sql(repo, "DELETE FROM networks");
-        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, !c.shown_in_rows);
+        SilentProxy proxy(server_port(), 1, SilentProxy::At::CopyData, !c.shown_in_rows && !c.promoted);
         ASSERT_GT(proxy.port, 0);
         proxy.shown_pid = c.shown_in_rows ? std::atoi(other_pid.c_str()) : 0;
         proxy.shown_in_rows = c.shown_in_rows;
+        proxy.later = c.promoted ? std::atoi(standby_port.c_str()) : 0;
         std::string name = !c.two_hosts ? over_tcp(repo, proxy.port)
                                         : "pg:host=127.0.0.1,127.0.0.1 port=" + std::to_string(proxy.port) + "," +
                                               standby_port + " dbname=" + pg_server_detail::dbname_of(repo) +

@@ -15,6 +15,11 @@ const char kDelete[] = "DELETE domain WHERE networkid = 1";
 
 using PgWrite = PgSession;
 
+std::string network(int id, int name) {
+    return "INSERT INTO networks VALUES (" + std::to_string(id) + ", 'N" + std::to_string(name) +
+           "', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
+}
+
 TEST_F(PgWrite, RowsInARowAreStoredAsTheirInsertsSay) {
     const char *values[] = {"plain", "it''s", "tab\there", "back\\slash", "new\nline", "", "-", "\\N", "cr\rlf\r\n"};
     for (int i = 0; i < 9; ++i) {
@@ -75,23 +80,35 @@ TEST_F(PgWrite, AValueHoldingANulByteIsRefused) {
 }
 
 TEST_F(PgWrite, AFailureIsReportedAgainstItsTable) {
-    auto row = [](int id, int name) {
-        return "INSERT INTO networks VALUES (" + std::to_string(id) + ", 'N" + std::to_string(name) +
-               "', 'O', 'A', 'C', 'PT', 'z', 'e', 'ALL')";
-    };
     // The duplicate key is found when the table's rows are done, or while
     // later rows still stream in (about 200 kB of them).
-    for (int at = 1; at < 4000; ++at) EXPECT_EQ(l->exec(row(at == 3 ? 2 : at, at)), OCI_SUCCESS) << at;
+    for (int at = 1; at < 4000; ++at) EXPECT_EQ(l->exec(network(at == 3 ? 2 : at, at)), OCI_SUCCESS) << at;
     EXPECT_EQ(ocix_sync(l->svc, l->err), OCI_ERROR);
     EXPECT_NE(l->error().find("duplicate key"), std::string::npos) << l->error();
     EXPECT_NE(l->error().find("(row 3 of those written into networks in a row)"), std::string::npos) << l->error();
     // The load has failed: its commit stores nothing, and the session takes
-    // the next load.
+    // the next load, of many chunks of COPY data (8 kB each), stored whole,
+    // each row once and in order.
     EXPECT_NE(l->commit(), OCI_SUCCESS);
     EXPECT_EQ(one("SELECT count(*) FROM networks"), "0");
-    ASSERT_EQ(l->exec(kNetwork), OCI_SUCCESS) << l->error();
+    std::vector<std::string> sent;
+    for (int at = 1; at <= 1000; ++at) {
+        ASSERT_EQ(l->exec(network(at, at)), OCI_SUCCESS) << at << ": " << l->error();
+        sent.push_back(std::to_string(at) + "|N" + std::to_string(at));
+    }
     ASSERT_EQ(l->end(), OCI_SUCCESS) << l->error();
-    EXPECT_EQ(one("SELECT count(*) FROM networks"), "1");
+    EXPECT_EQ(pg_query_rows(repo, "SELECT networkid, networkname FROM networks ORDER BY ndl_seq"), sent);
+}
+
+// With blocks of two places, rows 1 and 4 run alone and 2-3 and 5-6 go by
+// COPY: row 6's failure, reported as its block runs out, names row 6.
+TEST_F(PgWrite, AFailureAfterABlockOfPlacesNamesItsRow) {
+    setenv("NDL_OCI_ORDER_BLOCK", "2", 1);
+    int at = 1;
+    while (at < 8 && l->exec(network(at == 6 ? 2 : at, at)) == OCI_SUCCESS) ++at;
+    unsetenv("NDL_OCI_ORDER_BLOCK");
+    EXPECT_EQ(at, 7);
+    EXPECT_NE(l->error().find("(row 6 of those written into networks in a row)"), std::string::npos) << l->error();
 }
 
 TEST_F(PgWrite, ARowRunAloneFailsAtOnce) {

@@ -173,7 +173,8 @@ private:
 // server waits in the middle of it (Pipeline); or after the client's next
 // COPY data message, so that the server waits inside the COPY (CopyData).
 // Never: it does not go silent. Every connection taken once it went silent
-// passes (the network is back), or, REFUSE_LATER, is closed at once.
+// passes (the network is back), to the port LATER when set (another server
+// now at that address), or, REFUSE_LATER, is closed at once.
 // THROTTLE: the first connection's client sends at most that many bytes
 // each 20 ms, once logged on. SHOWN_PID,
 // when set, is the server process's id the first connection is shown, as a
@@ -198,6 +199,7 @@ public:
         close(listener_);
     }
     int port = 0;
+    std::atomic<int> later{0};
     std::atomic<bool> silent{false};
     std::atomic<int> shown_pid{0};
     std::atomic<bool> shown_in_rows{false};
@@ -230,7 +232,7 @@ private:
             }
             if (fds[0].revents & POLLIN) {
                 int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-                int s = c >= 0 && !(silent && refuse_later_) ? connect_loopback(server_port_) : -1;
+                int s = c >= 0 && !(silent && refuse_later_) ? connect_loopback(silent && later ? later.load() : server_port_) : -1;
                 if (c >= 0 && s >= 0) {
                     Pair pair;
                     pair.client = c, pair.server = s;
