@@ -63,11 +63,24 @@ bool server_sql(const std::string &sql) {
     return ok;
 }
 
+// A /proc file's text, or "" when its process ended meanwhile: the read
+// fails then (ESRCH), and a stream's iterator would throw it.
+std::string proc_text(const std::string &pid, const char *file) {
+    std::string text;
+    if (std::FILE *f = std::fopen(("/proc/" + pid + "/" + file).c_str(), "re")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        if (std::ferror(f)) text.clear();
+        std::fclose(f);
+    }
+    return text;
+}
+
 // Seconds of CPU in a /proc/PID/stat: its own, and with CHILDREN that of
 // the children it has reaped (a server's ended sessions).
 double proc_cpu(const std::string &pid, bool children) {
-    std::ifstream in("/proc/" + pid + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = proc_text(pid, "stat");
     size_t paren = text.rfind(')');
     if (paren == std::string::npos) return 0;
     std::istringstream fields(text.substr(paren + 2));
@@ -91,8 +104,7 @@ std::vector<std::string> server_processes(const std::string &master) {
         while (dirent *e = readdir(d)) {
             std::string pid = e->d_name;
             if (pid.find_first_not_of("0123456789") != std::string::npos || pid == master) continue;
-            std::ifstream st("/proc/" + pid + "/stat");
-            std::string text((std::istreambuf_iterator<char>(st)), std::istreambuf_iterator<char>());
+            std::string text = proc_text(pid, "stat");
             size_t paren = text.rfind(')');
             std::istringstream fields(paren == std::string::npos ? "" : text.substr(paren + 2));
             std::string state, ppid;
@@ -120,8 +132,7 @@ double server_cpu() {
 void sessions_ended(const std::string &db) {
     auto on_db = [&] {
         for (const std::string &pid : server_processes(postmaster())) {
-            std::ifstream in("/proc/" + pid + "/cmdline");
-            std::string title((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string title = proc_text(pid, "cmdline");
             if (title.find(" " + db + " ") != std::string::npos) return true;
         }
         return false;
