@@ -195,6 +195,9 @@ TEST_F(PgTest, TheLogonPinsTheSessionWhateverTheDatabaseSays) {
     } zones[] = {{"Asia/Tokyo", "Asia/Tokyo"}, {":Europe/Lisbon", "Europe/Lisbon"}, {"JST-9", "<+09>-09"}};
     for (const Case &c : zones) {
         VariableForTest z("TZ", c.tz);
+        // localtimestamp is the transaction's start, which the logon may
+        // open: the client's minute is read before it and after the query.
+        std::string before = local_minute(c.tz);
         auto l = pg_logon(repo);
         ASSERT_EQ(l->begin_status, OCI_SUCCESS) << l->begin_error;
         EXPECT_EQ(l->value("SELECT current_setting('standard_conforming_strings')"), "on");
@@ -202,12 +205,9 @@ TEST_F(PgTest, TheLogonPinsTheSessionWhateverTheDatabaseSays) {
         EXPECT_EQ(l->value("SELECT current_setting('DateStyle')"), "ISO, YMD");
         EXPECT_EQ(l->value("SELECT current_setting('client_encoding')"), "UTF8");
         EXPECT_EQ(l->value("SELECT current_setting('TimeZone')"), c.zone) << c.tz;
-        // The client's minute read on both sides of the server's: a minute
-        // may turn in between.
-        std::string before = local_minute(c.tz);
         std::string server = l->value("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI')");
         std::string after = local_minute(c.tz);
-        EXPECT_TRUE(server == before || server == after) << c.tz << ": " << server << " not " << before;
+        EXPECT_TRUE(before <= server && server <= after) << c.tz << ": " << server << " not " << before;
         // Gone silent, the client is dropped by the server within the wait
         // a statement is given: the busy timeout and a minute.
         EXPECT_EQ(l->value("SELECT current_setting('idle_in_transaction_session_timeout')"), "65s");
