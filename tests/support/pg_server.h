@@ -22,6 +22,10 @@ inline std::string env(const char *name) {
     return v ? v : "";
 }
 
+// A client encoding in the tester's own environment would declare the
+// letters of every load the tests run: each test declares its own.
+inline const bool kNoDeclaredEncoding = (unsetenv("PGCLIENTENCODING"), true);
+
 // Percent-encodes everything but the characters a URI keeps as they are.
 inline std::string uri_encode(const std::string &s) {
     static const char hex[] = "0123456789ABCDEF";
