@@ -223,6 +223,7 @@ TEST_F(Storage, LoadingEveryBlockKindFillsTheTableEachParagraphNamesFirst) {
 
 struct stored_case {  // a keyword row that says what its value is stored as, in which column
     std::string block, entry, keyword, form, table, column;  // entry: the last of "#### BLOCK › A › B (`when`)"
+    bool own_case = false;  // a flag whose other words, in any case, give 0: written as its row gives it
 };
 
 std::vector<stored_case> stored_cases(const std::string &reference) {
@@ -235,7 +236,8 @@ std::vector<stored_case> stored_cases(const std::string &reference) {
         if (line.rfind("### ", 0) == 0) block = line.substr(4), entry.clear();
         if (line.rfind("#### ", 0) == 0 && line.find(" › ") != std::string::npos)
             entry = std::regex_replace(line, std::regex(".* › |\\*word\\*| \\(.*"), "");
-        if (std::regex_search(line, m, note)) cases.push_back({block, entry, m[1], m[2], m[3], m[4]});
+        if (std::regex_search(line, m, note))
+            cases.push_back({block, entry, m[1], m[2], m[3], m[4], line.find("any other word does not") != line.npos});
     }
     return cases;
 }
@@ -254,8 +256,9 @@ bool write_mixed(std::string &text, const stored_case &c, std::string &stored, s
         size_t end = text.find("\nEND", at);
         if (!c.entry.empty() && !std::regex_search(text.cbegin() + at, text.cbegin() + end, m, word(c.entry))) continue;
         size_t from = at + (c.entry.empty() ? 0 : m.position(0));
+        // `LOOPBACK # 1 # 1 = TRUE`: the instances between the keyword and "=".
         if (!std::regex_search(text.cbegin() + from, text.cbegin() + end, m,
-                               word(c.keyword + "\\s*=\\s*(\"[^\"]*\"|[^\\s,()\"]+)")))
+                               word(c.keyword + "(?:\\s*#[\\s#0-9A-Z-]*)?\\s*=\\s*(\"[^\"]*\"|[^\\s,()\"]+)")))
             continue;
         std::string value = m[2], inner = value[0] == '"' ? value.substr(1, value.size() - 2) : value;
         written = exact ? inner : mixed(inner);
@@ -277,15 +280,29 @@ bool write_mixed(std::string &text, const stored_case &c, std::string &stored, s
 // value, written in mixed case in an example, loads, and its column holds
 // what the row says, in no other case.
 TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
-    std::vector<stored_case> cases = stored_cases(run_program(NDL_REFERENCE_TOOL, {}).out);
+    std::string reference = run_program(NDL_REFERENCE_TOOL, {}).out;
+    std::vector<stored_case> cases = stored_cases(reference);
     ASSERT_GT(cases.size(), 80u);
+    const std::vector<block_storage> blocks = read_storage(reference).blocks;
     std::string files = write_every_block_kind(dir), stored, written;
     int n = 0;
-    for (const stored_case &c : cases) {
+    for (stored_case c : cases) {
         SCOPED_TRACE(c.block + " " + c.keyword + ": stored " + c.form + " in " + c.table + "." + c.column);
+        // An entry that several blocks share names the column of another block where its own does not
+        // store it: the value is written there.
+        auto name = [](const block_storage &b) { return b.block.substr(b.block.find(' ') + 1); };
+        auto fills = [&](const block_storage &b) {
+            return std::find(b.tables.begin(), b.tables.end(), c.table) != b.tables.end();
+        };
+        if (std::none_of(blocks.begin(), blocks.end(), [&](const block_storage &b) { return name(b) == c.block && fills(b); })) {
+            auto other = std::find_if(blocks.begin(), blocks.end(), fills);
+            ASSERT_NE(other, blocks.end()) << "no block fills " << c.table;
+            c.block = name(*other);
+        }
         std::string file, text, changed;
         for (const std::string &f : example_files())
-            if (file.empty() && write_mixed(changed = text = read_text(dir + "/" + f), c, stored, written)) file = f;
+            if (file.empty() && write_mixed(changed = text = read_text(dir + "/" + f), c, stored, written, c.own_case))
+                file = f;
         ASSERT_FALSE(file.empty()) << "no example writes it";
         std::string repo = on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(++n))
                                                : dir + "/case" + std::to_string(++n) + ".db";
