@@ -156,6 +156,15 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         return read_storage(run.out);
     }
+    // A repository of its own for the test's n-th load.
+    std::string fresh_repository(int n) {
+        return on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(n))
+                                   : dir + "/case" + std::to_string(n) + ".db";
+    }
+    ProgramRun parse(const std::string &repository, const std::string &files) {
+        return run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                           {"--repository", repository, "parse", "--dir", dir, "--files", files});
+    }
     std::filesystem::path home;
     std::string older;
 };
@@ -294,7 +303,8 @@ TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
         auto fills = [&](const block_storage &b) {
             return std::find(b.tables.begin(), b.tables.end(), c.table) != b.tables.end();
         };
-        if (std::none_of(blocks.begin(), blocks.end(), [&](const block_storage &b) { return name(b) == c.block && fills(b); })) {
+        auto stores = [&](const block_storage &b) { return name(b) == c.block && fills(b); };
+        if (std::none_of(blocks.begin(), blocks.end(), stores)) {
             auto other = std::find_if(blocks.begin(), blocks.end(), fills);
             ASSERT_NE(other, blocks.end()) << "no block fills " << c.table;
             c.block = name(*other);
@@ -304,20 +314,15 @@ TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
             if (file.empty() && write_mixed(changed = text = read_text(dir + "/" + f), c, stored, written, c.own_case))
                 file = f;
         ASSERT_FALSE(file.empty()) << "no example writes it";
-        std::string repo = on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(++n))
-                                               : dir + "/case" + std::to_string(++n) + ".db";
+        std::string repo = fresh_repository(++n);
         std::ofstream(dir + "/" + file, std::ios::binary) << changed;
-        auto parse = [&] {
-            return run_program(std::string(NDL_BIN_DIR) + "/extproc",
-                               {"--repository", repo, "parse", "--dir", dir, "--files", files});
-        };
-        ProgramRun run = parse();
+        ProgramRun run = parse(repo, files);
         // A flag or a number may take its words in their own case only: a
         // word in another case is refused.
         if (run.status != 0 && c.form.rfind("as ", 0) == 0 && c.form != "as written") {
             write_mixed(changed = text, c, stored, written, true);
             std::ofstream(dir + "/" + file, std::ios::binary) << changed;
-            run = parse();
+            run = parse(repo, files);
         }
         expect_clean(run, written);
         std::ofstream(dir + "/" + file, std::ios::binary) << text;
@@ -327,6 +332,40 @@ TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
             EXPECT_TRUE(v == stored || strcasecmp(v.c_str(), stored.c_str()) != 0) << v << ", written " << written;
         drop_repository(repo);
     }
+}
+
+// The NODES names that fill a column of DOMAINNODES of their own name: each
+// row's "(stored ...)" holds for its example's value in mixed case (for a
+// flag or a number, the first word the row gives a number other than 0).
+TEST_F(Storage, EachReservedNodeNameIsStoredAsItsRowSays) {
+    std::string reference = run_program(NDL_REFERENCE_TOOL, {}).out;
+    size_t at = reference.find("#### NODES: values and names");
+    ASSERT_NE(at, std::string::npos);
+    size_t from = reference.find("```\nNODES ", at) + 4;
+    std::string block = reference.substr(from, reference.find("```", from) - from);
+    block = std::regex_replace(block, std::regex("^NODES NORTH.PE"), "NODES NORTH.ALL");
+    std::string files = write_every_block_kind(dir), topology = read_text(dir + "/1-topology.ndl");
+    static const std::regex row("\\| `([A-Z]+)` \\|[^|]*\\|[^|]*\\((stored [^)]*)\\)");
+    int n = 0;
+    for (std::sregex_iterator m(reference.begin() + at, reference.begin() + from, row), end; m != end; ++m) {
+        std::string name = (*m)[1], form = (*m)[2];
+        SCOPED_TRACE(name + ": " + form);
+        std::smatch v, pair;
+        ASSERT_TRUE(std::regex_search(block, v, std::regex("NAME = " + name + " ,[^)]*VALUE = \"?([A-Za-z]+)")));
+        std::string word = v[1], stored = word;
+        std::transform(stored.begin(), stored.end(), stored.begin(), ::toupper);
+        if (std::regex_search(form, pair, std::regex("([1-9]) for `([A-Z]+)`"))) stored = pair[1], word = pair[2];
+        std::string mixed = static_cast<char>(std::toupper(word[0])) + lower(word.substr(1));
+        std::string text = block.substr(0, static_cast<size_t>(v.position(1))) + mixed +
+                           block.substr(static_cast<size_t>(v.position(1) + v.length(1)));
+        std::ofstream(dir + "/1-topology.ndl", std::ios::binary) << topology << "\n" << text;
+        std::string repo = fresh_repository(++n);
+        expect_clean(parse(repo, files), mixed);
+        EXPECT_EQ(query_rows(repo, "SELECT " + lower(name) + " FROM domainnodes WHERE nodetype = 'ALL'"),
+                  std::vector<std::string>{stored});
+        drop_repository(repo);
+    }
+    EXPECT_EQ(n, 8);
 }
 
 }  // namespace
