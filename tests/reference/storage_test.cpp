@@ -156,7 +156,7 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         return read_storage(run.out);
     }
-    // A repository of its own for the test's n-th load.
+    // A repository of its own for the test's n-th load, and a load of `files` into it.
     std::string fresh_repository(int n) {
         return on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(n))
                                    : dir + "/case" + std::to_string(n) + ".db";
@@ -289,22 +289,17 @@ bool write_mixed(std::string &text, const stored_case &c, std::string &stored, s
 // value, written in mixed case in an example, loads, and its column holds
 // what the row says, in no other case.
 TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
-    std::string reference = run_program(NDL_REFERENCE_TOOL, {}).out;
-    std::vector<stored_case> cases = stored_cases(reference);
+    std::vector<stored_case> cases = stored_cases(run_program(NDL_REFERENCE_TOOL, {}).out);
     ASSERT_GT(cases.size(), 80u);
-    const std::vector<block_storage> blocks = read_storage(reference).blocks;
+    const std::vector<block_storage> blocks = storage().blocks;
     std::string files = write_every_block_kind(dir), stored, written;
     int n = 0;
     for (stored_case c : cases) {
         SCOPED_TRACE(c.block + " " + c.keyword + ": stored " + c.form + " in " + c.table + "." + c.column);
-        // An entry that several blocks share names the column of another block where its own does not
-        // store it: the value is written there.
+        // A shared entry may name the column of another block, where its own stores none: written there.
         auto name = [](const block_storage &b) { return b.block.substr(b.block.find(' ') + 1); };
-        auto fills = [&](const block_storage &b) {
-            return std::find(b.tables.begin(), b.tables.end(), c.table) != b.tables.end();
-        };
-        auto stores = [&](const block_storage &b) { return name(b) == c.block && fills(b); };
-        if (std::none_of(blocks.begin(), blocks.end(), stores)) {
+        auto fills = [&](const block_storage &b) { return std::count(b.tables.begin(), b.tables.end(), c.table) > 0; };
+        if (std::none_of(blocks.begin(), blocks.end(), [&](auto &b) { return name(b) == c.block && fills(b); })) {
             auto other = std::find_if(blocks.begin(), blocks.end(), fills);
             ASSERT_NE(other, blocks.end()) << "no block fills " << c.table;
             c.block = name(*other);
@@ -334,21 +329,20 @@ TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
     }
 }
 
-// The NODES names that fill a column of DOMAINNODES of their own name: each
-// row's "(stored ...)" holds for its example's value in mixed case (for a
-// flag or a number, the first word the row gives a number other than 0).
+// Each reserved NODES name that fills the DOMAINNODES column of its name is stored as its row says, its value
+// in mixed case (a flag's or a number's: the first word the row gives a number other than 0).
 TEST_F(Storage, EachReservedNodeNameIsStoredAsItsRowSays) {
     std::string reference = run_program(NDL_REFERENCE_TOOL, {}).out;
     size_t at = reference.find("#### NODES: values and names");
-    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(at, std::string::npos);  // the table, then its example
     size_t from = reference.find("```\nNODES ", at) + 4;
-    std::string block = reference.substr(from, reference.find("```", from) - from);
-    block = std::regex_replace(block, std::regex("^NODES NORTH.PE"), "NODES NORTH.ALL");
+    std::string block = std::regex_replace(reference.substr(from, reference.find("```", from) - from),
+                                           std::regex("^NODES \\S+"), "NODES NORTH.ALL");
     std::string files = write_every_block_kind(dir), topology = read_text(dir + "/1-topology.ndl");
     static const std::regex row("\\| `([A-Z]+)` \\|[^|]*\\|[^|]*\\((stored [^)]*)\\)");
     int n = 0;
     for (std::sregex_iterator m(reference.begin() + at, reference.begin() + from, row), end; m != end; ++m) {
-        std::string name = (*m)[1], form = (*m)[2];
+        std::string name = (*m)[1], form = (*m)[2], repo = fresh_repository(++n);
         SCOPED_TRACE(name + ": " + form);
         std::smatch v, pair;
         ASSERT_TRUE(std::regex_search(block, v, std::regex("NAME = " + name + " ,[^)]*VALUE = \"?([A-Za-z]+)")));
@@ -356,10 +350,8 @@ TEST_F(Storage, EachReservedNodeNameIsStoredAsItsRowSays) {
         std::transform(stored.begin(), stored.end(), stored.begin(), ::toupper);
         if (std::regex_search(form, pair, std::regex("([1-9]) for `([A-Z]+)`"))) stored = pair[1], word = pair[2];
         std::string mixed = static_cast<char>(std::toupper(word[0])) + lower(word.substr(1));
-        std::string text = block.substr(0, static_cast<size_t>(v.position(1))) + mixed +
-                           block.substr(static_cast<size_t>(v.position(1) + v.length(1)));
-        std::ofstream(dir + "/1-topology.ndl", std::ios::binary) << topology << "\n" << text;
-        std::string repo = fresh_repository(++n);
+        std::ofstream(dir + "/1-topology.ndl", std::ios::binary)
+            << topology << "\n" << std::string(block).replace(v.position(1), v.length(1), mixed);
         expect_clean(parse(repo, files), mixed);
         EXPECT_EQ(query_rows(repo, "SELECT " + lower(name) + " FROM domainnodes WHERE nodetype = 'ALL'"),
                   std::vector<std::string>{stored});
