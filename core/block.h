@@ -163,6 +163,19 @@ enum class on_error { fail, flag };
 // 1 for TRUE, 0 for FALSE; other words as the column's row says). `unsaid`:
 // the loop's own `upper` or `lower` says it, or nothing is said.
 enum class stored_form { unsaid, as_written, upper, lower, flag, number, not_stored };
+// The reference's words for a form; a number's words its column's row gives.
+constexpr const char *stored_phrase(stored_form form) {
+    switch (form) {
+    case stored_form::as_written: return "stored as written";
+    case stored_form::upper: return "stored in upper case";
+    case stored_form::lower: return "stored in lower case";
+    case stored_form::flag: return "stored as 1 for `TRUE`, 0 for `FALSE`";
+    case stored_form::number: return "stored as a number: ";
+    case stored_form::not_stored: return "read, not stored";
+    case stored_form::unsaid: break;
+    }
+    return "";
+}
 // Who holds a value to its length: the loop, against the keyword's longest
 // value (or the field when that is 0); the loop against the field only; or
 // the keyword's own check.

@@ -258,7 +258,7 @@ constinit keyword_table_of customerinterfacetokens{
         refused_row("SPEED", TOKEN_ATTRIBUTE, 30),
         {.name = "REMOTENODEFILTER", .type = TOKEN_GROUP, .kind = value_kind::none, .after = take_remotenodefilter,
          .checks = "`REMOTENODEFILTER = ( VARIABLE = SAME , ... )`: variables of the node type, each SAME or "
-                   "DIFFERENT"},
+                   "DIFFERENT, in any case, stored in upper case"},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),

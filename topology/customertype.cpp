@@ -339,8 +339,10 @@ constexpr char kHsrpVarForm[] =
 constinit keyword_table_of customertypestokens{
     {
         token_row("BEGIN", TOKEN_BEGIN),
-        own_reader("SERVICETYPE", TOKEN_ATTRIBUTE, 30, take_servicetype, 0,
-                   "`= name`, a SERVICE-TYPE of the topology, before any NODETYPE; once", nullptr, 1),
+        stored_as(own_reader("SERVICETYPE", TOKEN_ATTRIBUTE, 30, take_servicetype, 0,
+                             "`= name`, in any case, a SERVICE-TYPE of the topology, before any NODETYPE; once",
+                             nullptr, 1),
+                  stored_form::upper),
         refused_row("TYPE", TOKEN_ATTRIBUTE),
         {.name = "CONNECTIONTYPE", .type = TOKEN_GROUP, .maxlen = 30, .kind = value_kind::entry,
          .before = one_conntype, .entry = &custconntype_entry, .file = file_conntype},
@@ -356,10 +358,14 @@ constinit keyword_table_of customertypestokens{
         own_reader("DOMAIN", TOKEN_ATTRIBUTE, 30, take_domain, 0, "`= name`, a DOMAIN of the topology; once"),
         {.name = "NODETYPE", .type = TOKEN_GROUP, .maxlen = 30, .kind = value_kind::entry, .entry = &nodetype_entry,
          .file = file_nodetype},
-        own_reader("TUNNEL", TOKEN_GROUP, 0, take_loopback, 0, "as LOOPBACK, for a tunnel interface"),
-        own_reader("LOOPBACK", TOKEN_GROUP, 0, take_loopback, 0,
-                   "`LOOPBACK # [TYPE #] n # m = TRUE`, after the NODETYPEs: node instance n (at most the node "
-                   "type's NOOFINSTANCES), interface instance m"),
+        stored_as(own_reader("TUNNEL", TOKEN_GROUP, 0, take_loopback, 0, "as LOOPBACK, for a tunnel interface",
+                             Boolean),
+                  stored_form::flag),
+        stored_as(own_reader("LOOPBACK", TOKEN_GROUP, 0, take_loopback, 0,
+                             "`LOOPBACK # [TYPE #] n # m = TRUE`, after the NODETYPEs: node instance n (at most the "
+                             "node type's NOOFINSTANCES), interface instance m",
+                             Boolean),
+                  stored_form::flag),
         {.name = "VARIABLE", .type = TOKEN_GROUP, .kind = value_kind::entry, .entry = &variable_entry,
          .file = file_definition<file_custvar>},
         with_entry(own_reader("CONNECTION", TOKEN_GROUP, 0, take_connection, 0, kConnectionForm), &interface_entry,

@@ -75,8 +75,10 @@ constinit keyword_table_of hsrptokens{
         // statement is the row after it.
         {.name = "AUTHENTICATION", .before = not_a_member_attribute,
          .checks = "not inside MEMBER: a statement of its own (the next row)"},
-        read_by(with_checks(token_row("AUTHENTICATION", TOKEN_ATTRIBUTE), "`HSRP#n.AUTHENTICATION = value`", Boolean),
-                read_authentication),
+        stored_as(read_by(with_checks(token_row("AUTHENTICATION", TOKEN_ATTRIBUTE),
+                                      "`HSRP#n.AUTHENTICATION = value`, in any case", Boolean),
+                          read_authentication),
+                  stored_form::flag),
         read_by(with_checks(token_row("HSRPPRIORITY", TOKEN_WORD),
                             "`HSRP#n.HSRPPRIORITY = \"A, B\"`: a quoted list of the system list HSRPPRIORITY; once"),
                 read_priorities),

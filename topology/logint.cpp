@@ -79,6 +79,7 @@ constinit keyword_table_of loopbacktokens{
          .field = NDL_TEXT(assignment_attrs, validationpool), .before = check_validationpool,
          .checks = "a pool of the ADDRESSPOOL block"},
         {.name = "VALIDATION", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(assignment_attrs, validation),
+         .stored = stored_form::upper,
          .before = check_validation, .values = ValidationTypes},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),

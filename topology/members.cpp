@@ -239,8 +239,9 @@ int take_subinterface(block_reader &r, const keyword_rule &rule, void *rec) {
 
 constinit keyword_table_of interfacetypetokens{
     {
-        {.name = "TYPE", .mandatory = 1, .maxlen = 80, .before = repeated_head, .tag = 1,
-         .checks = "first in the parentheses; not again", .values = InterfaceTypes},
+        // The first TYPE is read (upper-cased) by extract_interfaces.
+        {.name = "TYPE", .mandatory = 1, .maxlen = 80, .stored = stored_form::upper, .before = repeated_head, .tag = 1,
+         .checks = "first in the parentheses, in any case; not again", .values = InterfaceTypes},
         {.name = "ENCAPSULATION", .mandatory = 1, .maxlen = 80, .length = length_rule::field,
          .field = NDL_TEXT(domain_int_type_rec, encapsulationtype), .upper = true, .after = check_encapsulation,
          .values = EncapsulationTypes},

@@ -299,16 +299,20 @@ void nodes_lists(reference_out &out) {
     out.table({"NAME", "TYPE", "VALUE", "what it is"});
     std::string example = "NODES NORTH.PE BEGIN\n";
     for (const reserved_name *n = kReserved; n->name; ++n) {
-        // A choice kept as text is upper-cased; one kept as a number is its place in the list.
-        std::string stored = " (stored in upper case)";
+        // A choice kept as text is upper-cased; one kept as a number is its place in the list; a flag
+        // (its BOOLEAN value upper-cased) is 1 or 0.
+        std::string stored = std::string(" (") + stored_phrase(stored_form::upper) + ")", value;
         if (n->choices && !n->text) {
-            stored = " (stored as a number: ";
+            stored = std::string(" (") + stored_phrase(stored_form::number);
             for (int i = 0; *n->choices[i]; ++i)
                 stored += (i ? ", " : "") + std::to_string(i) + " for `" + n->choices[i] + "`";
             stored += ")";
         }
-        out.row({"`" + std::string(n->name) + "`", n->type ? "`" + std::string(n->type) + "`" : std::string(),
-                 n->choices ? values_text(n->choices) + stored : std::string(), n->doc});
+        if (n->choices) value = values_text(n->choices) + stored;
+        else if (n->action == set_flag)
+            value = values_text(Boolean) + " (" + stored_phrase(stored_form::flag) + ")";
+        out.row({"`" + std::string(n->name) + "`", n->type ? "`" + std::string(n->type) + "`" : std::string(), value,
+                 n->doc});
         example += "  VARIABLE = ( NAME = " + std::string(n->name) + " , " + n->example + " )\n";
     }
     out.text("Every one of them in one block:");

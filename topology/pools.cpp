@@ -67,10 +67,11 @@ constinit keyword_table_of classtokens{
          .checks = "the name other blocks give the class by (POOLCLASS, a POOLCLASSMAP's CLASS); NAME when not "
                    "given"},
         // Compared only, never stored as text.
-        {.name = "DEFAULT", .length = length_rule::own, .repeatable = true, .after = class_default,
+        {.name = "DEFAULT", .length = length_rule::own, .stored = stored_form::flag, .repeatable = true,
+         .after = class_default,
          .checks = "`TRUE` makes the class the default; any other word does not"},
-        {.name = "SHAREDCLASS", .maxlen = 30, .length = length_rule::own, .repeatable = true,
-         .after = class_shared, .values = Boolean},
+        {.name = "SHAREDCLASS", .maxlen = 30, .length = length_rule::own, .stored = stored_form::flag,
+         .repeatable = true, .after = class_shared, .values = Boolean},
         token_row("=", TOKEN_EQUAL),
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),

@@ -92,8 +92,11 @@ constinit keyword_table_of inpvartokens{
          .upper = true, .before = type_first, .checks = "given before VALUE, DEFAULTVALUE and LISTNAME",
          .values = DomainVarTypes},
         // The value's length is checked only for quoted types.
-        {.name = "VALUE", .maxlen = 100, .length = length_rule::own, .after = typed_value, .tag = 0,
-         .checks = "TRUE or FALSE for a BOOLEAN, a number for a NUMBER, else a quoted text of up to 100 characters",
+        // A BOOLEAN's word is upper-cased: its storage row says so.
+        {.name = "VALUE", .maxlen = 100, .length = length_rule::own, .stored = stored_form::as_written,
+         .after = typed_value, .tag = 0,
+         .checks = "TRUE or FALSE in any case for a BOOLEAN, a number for a NUMBER, else a quoted text of up to 100 "
+                   "characters",
          .mandatory_when = "MODE is FIXED-ASSIGNED, DYNAMIC-ASSIGNED or DERIVED-VAR"},
         {.name = "MINVALUE", .kind = value_kind::number,
          .kind_msg = "ERROR : Invalid value for MINVALUE attribute. Must be a number : %s @%d\n",
@@ -103,7 +106,8 @@ constinit keyword_table_of inpvartokens{
          .kind_msg = "ERROR : Invalid value for MAXVALUE attribute. Must be a number : %s @%d\n",
          .kind_err = on_error::flag, .field = NDL_TEXT(var_def, maxvalue), .after = range_bound, .tag = 1,
          .checks = "for a RANGE; the loader does not check it against MINVALUE"},
-        {.name = "DEFAULTVALUE", .maxlen = 100, .length = length_rule::own, .after = typed_value, .tag = 1,
+        {.name = "DEFAULTVALUE", .maxlen = 100, .length = length_rule::own, .stored = stored_form::as_written,
+         .after = typed_value, .tag = 1,
          .checks = "as VALUE"},
         {.name = "LISTNAME", .maxlen = 100, .toolong_err = on_error::fail,
          .field = NDL_TEXT(var_def, listname),

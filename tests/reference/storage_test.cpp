@@ -156,6 +156,15 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         return read_storage(run.out);
     }
+    // A repository of its own for the test's n-th load, and a load of `files` into it.
+    std::string fresh_repository(int n) {
+        return on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(n))
+                                   : dir + "/case" + std::to_string(n) + ".db";
+    }
+    ProgramRun parse(const std::string &repository, const std::string &files) {
+        return run_program(std::string(NDL_BIN_DIR) + "/extproc",
+                           {"--repository", repository, "parse", "--dir", dir, "--files", files});
+    }
     std::filesystem::path home;
     std::string older;
 };
@@ -223,6 +232,7 @@ TEST_F(Storage, LoadingEveryBlockKindFillsTheTableEachParagraphNamesFirst) {
 
 struct stored_case {  // a keyword row that says what its value is stored as, in which column
     std::string block, entry, keyword, form, table, column;  // entry: the last of "#### BLOCK › A › B (`when`)"
+    bool own_case = false;  // a flag whose other words, in any case, give 0: written as its row gives it
 };
 
 std::vector<stored_case> stored_cases(const std::string &reference) {
@@ -235,7 +245,8 @@ std::vector<stored_case> stored_cases(const std::string &reference) {
         if (line.rfind("### ", 0) == 0) block = line.substr(4), entry.clear();
         if (line.rfind("#### ", 0) == 0 && line.find(" › ") != std::string::npos)
             entry = std::regex_replace(line, std::regex(".* › |\\*word\\*| \\(.*"), "");
-        if (std::regex_search(line, m, note)) cases.push_back({block, entry, m[1], m[2], m[3], m[4]});
+        if (std::regex_search(line, m, note))
+            cases.push_back({block, entry, m[1], m[2], m[3], m[4], line.find("any other word does not") != line.npos});
     }
     return cases;
 }
@@ -254,8 +265,9 @@ bool write_mixed(std::string &text, const stored_case &c, std::string &stored, s
         size_t end = text.find("\nEND", at);
         if (!c.entry.empty() && !std::regex_search(text.cbegin() + at, text.cbegin() + end, m, word(c.entry))) continue;
         size_t from = at + (c.entry.empty() ? 0 : m.position(0));
+        // `LOOPBACK # 1 # 1 = TRUE`: the instances between the keyword and "=".
         if (!std::regex_search(text.cbegin() + from, text.cbegin() + end, m,
-                               word(c.keyword + "\\s*=\\s*(\"[^\"]*\"|[^\\s,()\"]+)")))
+                               word(c.keyword + "(?:\\s*#[\\s#0-9A-Z-]*)?\\s*=\\s*(\"[^\"]*\"|[^\\s,()\"]+)")))
             continue;
         std::string value = m[2], inner = value[0] == '"' ? value.substr(1, value.size() - 2) : value;
         written = exact ? inner : mixed(inner);
@@ -279,28 +291,33 @@ bool write_mixed(std::string &text, const stored_case &c, std::string &stored, s
 TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
     std::vector<stored_case> cases = stored_cases(run_program(NDL_REFERENCE_TOOL, {}).out);
     ASSERT_GT(cases.size(), 80u);
+    const std::vector<block_storage> blocks = storage().blocks;
     std::string files = write_every_block_kind(dir), stored, written;
     int n = 0;
-    for (const stored_case &c : cases) {
+    for (stored_case c : cases) {
         SCOPED_TRACE(c.block + " " + c.keyword + ": stored " + c.form + " in " + c.table + "." + c.column);
+        // A shared entry may name the column of another block, where its own stores none: written there.
+        auto name = [](const block_storage &b) { return b.block.substr(b.block.find(' ') + 1); };
+        auto fills = [&](const block_storage &b) { return std::count(b.tables.begin(), b.tables.end(), c.table) > 0; };
+        if (std::none_of(blocks.begin(), blocks.end(), [&](auto &b) { return name(b) == c.block && fills(b); })) {
+            auto other = std::find_if(blocks.begin(), blocks.end(), fills);
+            ASSERT_NE(other, blocks.end()) << "no block fills " << c.table;
+            c.block = name(*other);
+        }
         std::string file, text, changed;
         for (const std::string &f : example_files())
-            if (file.empty() && write_mixed(changed = text = read_text(dir + "/" + f), c, stored, written)) file = f;
+            if (file.empty() && write_mixed(changed = text = read_text(dir + "/" + f), c, stored, written, c.own_case))
+                file = f;
         ASSERT_FALSE(file.empty()) << "no example writes it";
-        std::string repo = on_server_backend() ? pg_fresh_database(current_test_name() + std::to_string(++n))
-                                               : dir + "/case" + std::to_string(++n) + ".db";
+        std::string repo = fresh_repository(++n);
         std::ofstream(dir + "/" + file, std::ios::binary) << changed;
-        auto parse = [&] {
-            return run_program(std::string(NDL_BIN_DIR) + "/extproc",
-                               {"--repository", repo, "parse", "--dir", dir, "--files", files});
-        };
-        ProgramRun run = parse();
+        ProgramRun run = parse(repo, files);
         // A flag or a number may take its words in their own case only: a
         // word in another case is refused.
         if (run.status != 0 && c.form.rfind("as ", 0) == 0 && c.form != "as written") {
             write_mixed(changed = text, c, stored, written, true);
             std::ofstream(dir + "/" + file, std::ios::binary) << changed;
-            run = parse();
+            run = parse(repo, files);
         }
         expect_clean(run, written);
         std::ofstream(dir + "/" + file, std::ios::binary) << text;
@@ -310,6 +327,37 @@ TEST_F(Storage, EachValueIsStoredAsItsKeywordRowSays) {
             EXPECT_TRUE(v == stored || strcasecmp(v.c_str(), stored.c_str()) != 0) << v << ", written " << written;
         drop_repository(repo);
     }
+}
+
+// Each reserved NODES name that fills the DOMAINNODES column of its name is stored as its row says, its value
+// in mixed case (a flag's or a number's: the first word the row gives a number other than 0).
+TEST_F(Storage, EachReservedNodeNameIsStoredAsItsRowSays) {
+    std::string reference = run_program(NDL_REFERENCE_TOOL, {}).out;
+    size_t at = reference.find("#### NODES: values and names");
+    ASSERT_NE(at, std::string::npos);  // the table, then its example
+    size_t from = reference.find("```\nNODES ", at) + 4;
+    std::string block = std::regex_replace(reference.substr(from, reference.find("```", from) - from),
+                                           std::regex("^NODES \\S+"), "NODES NORTH.ALL");
+    std::string files = write_every_block_kind(dir), topology = read_text(dir + "/1-topology.ndl");
+    static const std::regex row("\\| `([A-Z]+)` \\|[^|]*\\|[^|]*\\((stored [^)]*)\\)");
+    int n = 0;
+    for (std::sregex_iterator m(reference.begin() + at, reference.begin() + from, row), end; m != end; ++m) {
+        std::string name = (*m)[1], form = (*m)[2], repo = fresh_repository(++n);
+        SCOPED_TRACE(name + ": " + form);
+        std::smatch v, pair;
+        ASSERT_TRUE(std::regex_search(block, v, std::regex("NAME = " + name + " ,[^)]*VALUE = \"?([A-Za-z]+)")));
+        std::string word = v[1], stored = word;
+        std::transform(stored.begin(), stored.end(), stored.begin(), ::toupper);
+        if (std::regex_search(form, pair, std::regex("([1-9]) for `([A-Z]+)`"))) stored = pair[1], word = pair[2];
+        std::string mixed = static_cast<char>(std::toupper(word[0])) + lower(word.substr(1));
+        std::ofstream(dir + "/1-topology.ndl", std::ios::binary)
+            << topology << "\n" << std::string(block).replace(v.position(1), v.length(1), mixed);
+        expect_clean(parse(repo, files), mixed);
+        EXPECT_EQ(query_rows(repo, "SELECT " + lower(name) + " FROM domainnodes WHERE nodetype = 'ALL'"),
+                  std::vector<std::string>{stored});
+        drop_repository(repo);
+    }
+    EXPECT_EQ(n, 8);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ std::string one_of(const value_table *values) {
 // the storage rows of each block.
 std::string storage_key;
 std::vector<std::vector<std::string>> &storage_rows(const std::string &block);
+std::vector<std::string> storage_blocks();
 // What a storage row's keyword says of its value, put after the row's head
 // (its length, the words): written once, in the keyword's row.
 std::map<const std::vector<std::string> *, std::pair<size_t, std::string>> row_forms;
@@ -133,14 +134,18 @@ std::map<const std::vector<std::string> *, std::pair<size_t, std::string>> row_f
 // The storage row of the block that holds `name` read in the entry `path`
 // names last (none at the block's level): "`ENTRY`'s `NAME`", else
 // "`NAME`" alone, at the head of the row's third cell; `head`, its length.
-const std::vector<std::string> *storage_row_of(const std::string &name, const std::string &path, size_t &head_size) {
-    std::vector<std::vector<std::string>> &rows = storage_rows(storage_key);
+// An entry that other blocks share may hold a keyword that this block does
+// not store: then the row of another block, "`ENTRY`'s `NAME`" only, and
+// `elsewhere` is set.
+const std::vector<std::string> *storage_row_of(const std::string &name, const std::string &path, size_t &head_size,
+                                               bool &elsewhere) {
     size_t last = path.rfind(" › ");
     std::string entry = last == std::string::npos ? "" : path.substr(last + 5);
     entry = entry.substr(0, entry.find(" ("));
     std::string key = "(one item of )?`" + name + "`(?=$|[:,;]| of | \\()";
-    for (const std::string &head : {entry.empty() ? std::string() : "(an? )?`" + entry + "`( entry)?'s " + key, key}) {
-        if (head.empty()) continue;
+    std::string of_entry = entry.empty() ? std::string() : "(an? )?`" + entry + "`( entry)?'s " + key;
+    auto find = [&](const std::vector<std::vector<std::string>> &rows, const std::string &head)
+        -> const std::vector<std::string> * {
         std::regex at("^" + head);
         std::smatch m;
         for (const std::vector<std::string> &r : rows)
@@ -148,7 +153,16 @@ const std::vector<std::string> *storage_row_of(const std::string &name, const st
                 head_size = static_cast<size_t>(m.length(0));
                 return &r;
             }
-    }
+        return nullptr;
+    };
+    elsewhere = false;
+    for (const std::string &head : {of_entry, key})
+        if (!head.empty())
+            if (const std::vector<std::string> *r = find(storage_rows(storage_key), head)) return r;
+    if (of_entry.empty()) return nullptr;
+    for (const std::string &block : storage_blocks())
+        if (block != storage_key)
+            if (const std::vector<std::string> *r = find(storage_rows(block), of_entry)) return elsewhere = true, r;
     return nullptr;
 }
 
@@ -164,13 +178,14 @@ std::string stored_note(const keyword_rule &rule, const std::string &path) {
     }
     if (form == stored_form::unsaid) return "";
     size_t head = 0;
-    const std::vector<std::string> *row = storage_row_of(rule.name, path, head);
-    std::string note;
+    bool elsewhere = false;
+    const std::vector<std::string> *row = storage_row_of(rule.name, path, head, elsewhere);
+    std::string note = stored_phrase(form);
     switch (form) {
-    case stored_form::as_written: note = "stored as written"; break;
-    case stored_form::upper: note = "stored in upper case"; break;
-    case stored_form::lower: note = "stored in lower case"; break;
-    case stored_form::flag: note = "stored as 1 for `TRUE`, 0 for `FALSE`"; break;
+    case stored_form::as_written:
+    case stored_form::upper:
+    case stored_form::lower:
+    case stored_form::flag: break;
     case stored_form::number: {
         // The words and their numbers, as the column's row gives them.
         static const std::regex pair("-?[0-9]+ for `[^`]+`");
@@ -179,10 +194,10 @@ std::string stored_note(const keyword_rule &rule, const std::string &path) {
             for (std::sregex_iterator m((*row)[2].begin(), (*row)[2].end(), pair), end; m != end; ++m)
                 pairs += (pairs.empty() ? "" : ", ") + m->str();
         if (pairs.empty()) throw std::runtime_error(path + " " + rule.name + ": no row says which number each word is");
-        note = "stored as a number: " + pairs;
+        note += pairs;
         break;
     }
-    case stored_form::not_stored: return "read, not stored";
+    case stored_form::not_stored: return note;
     case stored_form::unsaid: break;
     }
     // What the column's row says of the value, where it says it, agrees.
@@ -202,7 +217,13 @@ std::string stored_note(const keyword_rule &rule, const std::string &path) {
                                                                  {stored_form::flag, ": 1 for `TRUE`, 0 for `FALSE`"}};
         if (said == stored_form::unsaid && words.count(form)) row_forms[row] = {head, words.at(form)};
     }
-    return row ? note + " (`" + (*row)[0] + "." + (*row)[1] + "`)" : note;
+    if (!row) return note;
+    note += " (`" + (*row)[0] + "." + (*row)[1] + "`)";
+    // Written once for every block of the entry: which of them store it.
+    if (elsewhere)
+        note += " and in `" + (*row)[1] + "` of the other blocks that store this entry; " +
+                storage_key.substr(storage_key.find(' ') + 1) + " does not store it";
+    return note;
 }
 
 std::string notes_cell(const keyword_rule &rule, const std::string &path) {
@@ -1262,6 +1283,12 @@ std::vector<std::vector<std::string>> &storage_rows(const std::string &block) {
     static std::vector<std::vector<std::string>> none;
     auto at = storage.find(block);
     return at == storage.end() ? none : at->second.rows;
+}
+
+std::vector<std::string> storage_blocks() {
+    std::vector<std::string> blocks;
+    for (const auto &kept : storage) blocks.push_back(kept.first);
+    return blocks;
 }
 
 std::vector<std::string> cells_of(const std::string &line) {
