@@ -398,9 +398,10 @@ TEST_F(Reference, AMessageALoadGivesIsListedUnderItsCause) {
         << precedence;
 }
 
-// A value read in any case is not always stored as written: each keyword
-// row that reads one says what is stored, or that it is not.
-TEST_F(Reference, EachValueReadInAnyCaseSaysWhatIsStored) {
+// A value read in any case is not always stored as written, and a number
+// may be written as a word (AUTO): each keyword row that reads one says what
+// is stored, or that it is not.
+TEST_F(Reference, EachValueReadInAnyCaseOrAsANumbersWordSaysWhatIsStored) {
     static const std::regex said(
         "stored (as written|in upper case|in lower case|as 1 for `TRUE`|as a number: )|read, not stored");
     std::istringstream in(reference());
@@ -412,12 +413,14 @@ TEST_F(Reference, EachValueReadInAnyCaseSaysWhatIsStored) {
         std::istringstream cols(line.substr(std::min<size_t>(1, line.size())));
         for (std::string cell; std::getline(cols, cell, '|');) cells.push_back(cell);
         // A keyword's row: keyword, mandatory, value, longest, notes.
-        if (line.rfind("| `", 0) != 0 || cells.size() != 5 || line.find("any case") == std::string::npos) continue;
+        if (line.rfind("| `", 0) != 0 || cells.size() != 5) continue;
+        bool number_word = cells[3] == " 32-bit " && cells[2].find("AUTO") != std::string::npos;
+        if (line.find("any case") == std::string::npos && !number_word) continue;
         ++rows;
         if (!std::regex_search(cells[4], said)) unsaid += "\n" + heading + ": " + cells[0];
     }
     EXPECT_GT(rows, 40);
-    EXPECT_TRUE(unsaid.empty()) << "read in any case, and nothing said of what is stored:" << unsaid;
+    EXPECT_TRUE(unsaid.empty()) << "read in any case or as a word, and nothing said of what is stored:" << unsaid;
 }
 
 // The picture of what comes before what joins the blocks that the examples
