@@ -406,7 +406,7 @@ TEST_F(Reference, EachValueReadInAnyCaseOrAsANumbersWordSaysWhatIsStored) {
         "stored (as written|in upper case|in lower case|as 1 for `TRUE`|as a number: )|read, not stored");
     std::istringstream in(reference());
     std::string heading, unsaid;
-    int rows = 0;
+    int rows = 0, number_words = 0;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("#", 0) == 0) heading = line;
         std::vector<std::string> cells;
@@ -417,9 +417,11 @@ TEST_F(Reference, EachValueReadInAnyCaseOrAsANumbersWordSaysWhatIsStored) {
         bool number_word = cells[3] == " 32-bit " && cells[2].find("AUTO") != std::string::npos;
         if (line.find("any case") == std::string::npos && !number_word) continue;
         ++rows;
+        number_words += number_word;
         if (!std::regex_search(cells[4], said)) unsaid += "\n" + heading + ": " + cells[0];
     }
     EXPECT_GT(rows, 40);
+    EXPECT_GE(number_words, 8);  // the prefixes of PREFIXLIST and ACCESSLIST
     EXPECT_TRUE(unsaid.empty()) << "read in any case or as a word, and nothing said of what is stored:" << unsaid;
 }
 
