@@ -352,12 +352,17 @@ int address(block_reader &r, const keyword_rule &rule, void *rec) {
 }
 
 // What the reference says of them.
-constexpr char kNetworkEntry[] =
-    "a network entry's keyword (no SOURCE or DEST keywords in the description's FORMATs); a prefix: 1 to 32, "
-    "or AUTO";
-constexpr char kAddressEntry[] =
-    "an address entry's keyword (no NETWORK keywords in the description's FORMATs); a prefix: 1 to 32 or AUTO; a "
-    "port or operator: quoted or AUTO; ESTABLISHED and LOG: TRUE or FALSE";
+#define NDL_NETWORK_ENTRY "a network entry's keyword (no SOURCE or DEST keywords in the description's FORMATs)"
+#define NDL_ADDRESS_ENTRY "an address entry's keyword (no NETWORK keywords in the description's FORMATs)"
+constexpr char kNetworkPrefix[] = NDL_NETWORK_ENTRY "; a prefix: 1 to 32, or `AUTO` (any case)";
+constexpr char kAddressPrefix[] = NDL_ADDRESS_ENTRY "; a prefix: 1 to 32, or `AUTO` (any case)";
+constexpr char kAddressOperator[] = NDL_ADDRESS_ENTRY "; quoted, in any case, or `AUTO` (any case) unquoted";
+constexpr char kAddressPort[] = NDL_ADDRESS_ENTRY "; quoted, or `AUTO` (any case) unquoted";
+constexpr char kAddressFlag[] = NDL_ADDRESS_ENTRY "; `TRUE` or `FALSE`, in any case";
+constexpr char kAddressPrecedence[] = NDL_ADDRESS_ENTRY "; a precedence (below), in any case";
+constexpr char kAddressOther[] = NDL_ADDRESS_ENTRY;
+#undef NDL_NETWORK_ENTRY
+#undef NDL_ADDRESS_ENTRY
 constexpr char kNetworkAddress[] =
     "a network entry's address of the node type, with an aggregation function, such as `\"IP(INTERFACE)\"`";
 constexpr char kAddressAddress[] =
@@ -366,9 +371,10 @@ constexpr char kAddressAddress[] =
 // An entry keyword with its own check of the value (which first decides the
 // entry's kind).
 constexpr keyword_rule entry_key(const char *name, int tag, int maxlen, field_ref field, attr_check before,
+                                 const char *checks, stored_form stored = stored_form::unsaid,
                                  length_rule length = length_rule::table) {
-    return keyword_rule{.name = name, .maxlen = maxlen, .length = length, .field = field, .before = before, .tag = tag,
-                        .checks = tag & kNetwork ? kNetworkEntry : kAddressEntry};
+    return keyword_rule{.name = name, .maxlen = maxlen, .length = length, .field = field, .stored = stored,
+                        .before = before, .tag = tag, .checks = checks};
 }
 constexpr keyword_rule address_key(const char *name, int tag, int maxlen, const char *quote_msg,
                                    field_ref field) {
@@ -410,24 +416,33 @@ constinit keyword_table_of formattokens{
          .checks = "a context of the node type with an aggregation function"},
         address_key("NETWORK", kNetwork, 0, "ERROR: Specify network value within quotes: %s @ %d\n",
                     NDL_TEXT(format_entry, ext.hostnetworkno)),
-        entry_key("NETWORK-DNCB", kNetwork, 0, NDL_INT(format_entry, ext.hostdncb), prefix),
-        entry_key("MASK", kNetwork, 0, NDL_INT(format_entry, ext.mask), prefix),
-        entry_key("MASK-DNCB", kNetwork, 0, NDL_INT(format_entry, ext.maskdncb), prefix),
+        entry_key("NETWORK-DNCB", kNetwork, 0, NDL_INT(format_entry, ext.hostdncb), prefix, kNetworkPrefix,
+                  stored_form::number),
+        entry_key("MASK", kNetwork, 0, NDL_INT(format_entry, ext.mask), prefix, kNetworkPrefix, stored_form::number),
+        entry_key("MASK-DNCB", kNetwork, 0, NDL_INT(format_entry, ext.maskdncb), prefix, kNetworkPrefix,
+                  stored_form::number),
         address_key("SOURCE", kAddress, 200, "ERROR: Specify source value within quotes: %s @ %d\n",
                     NDL_TEXT(format_entry, acl.source)),
-        entry_key("SOURCE-PREFIX", kAddress, 0, NDL_INT(format_entry, acl.sourceprefix), prefix),
-        entry_key("SOURCE-PORTOP", kAddress, 30, {}, port_operator, length_rule::own),
-        entry_key("SOURCE-PORT", kAddress, 30, {}, port, length_rule::own),
+        entry_key("SOURCE-PREFIX", kAddress, 0, NDL_INT(format_entry, acl.sourceprefix), prefix, kAddressPrefix,
+                  stored_form::number),
+        entry_key("SOURCE-PORTOP", kAddress, 30, {}, port_operator, kAddressOperator, stored_form::lower,
+                  length_rule::own),
+        entry_key("SOURCE-PORT", kAddress, 30, {}, port, kAddressPort, stored_form::as_written,
+                  length_rule::own),
         address_key("DEST", kAddress | kDest, 200, "ERROR: Specify dest value within quotes: %s @ %d\n",
                     NDL_TEXT(format_entry, acl.dest)),
-        entry_key("DEST-PREFIX", kAddress | kDest, 0, NDL_INT(format_entry, acl.destprefix), prefix),
-        entry_key("DEST-PORTOP", kAddress | kDest, 30, {}, port_operator, length_rule::own),
-        entry_key("DEST-PORT", kAddress | kDest, 30, {}, port, length_rule::own),
+        entry_key("DEST-PREFIX", kAddress | kDest, 0, NDL_INT(format_entry, acl.destprefix), prefix, kAddressPrefix,
+                  stored_form::number),
+        entry_key("DEST-PORTOP", kAddress | kDest, 30, {}, port_operator, kAddressOperator, stored_form::lower,
+                  length_rule::own),
+        entry_key("DEST-PORT", kAddress | kDest, 30, {}, port, kAddressPort, stored_form::as_written,
+                  length_rule::own),
         entry_key("PRECEDENCE", kAddress, 30, NDL_TEXT(format_entry, acl.precedence), precedence,
-                  length_rule::field),
-        entry_key("TOS", kAddress, 30, NDL_TEXT(format_entry, acl.tos), entry_kind),
-        entry_key("ESTABLISHED", kAddress, 0, NDL_INT(format_entry, acl.established), boolean),
-        entry_key("LOG", kAddress, 0, NDL_INT(format_entry, acl.log), boolean),
+                  kAddressPrecedence, stored_form::lower, length_rule::field),
+        entry_key("TOS", kAddress, 30, NDL_TEXT(format_entry, acl.tos), entry_kind, kAddressOther),
+        entry_key("ESTABLISHED", kAddress, 0, NDL_INT(format_entry, acl.established), boolean, kAddressFlag,
+                  stored_form::flag),
+        entry_key("LOG", kAddress, 0, NDL_INT(format_entry, acl.log), boolean, kAddressFlag, stored_form::flag),
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),

@@ -35,9 +35,6 @@ struct attribute_entry {
 // ")": 0, or 1 after a reported error. The list grows as it is read.
 int extract_variablelist(block_reader &r, std::vector<attribute_entry> &entries);
 
-// Bit of keyword_rule::tag: the value is stored lower-cased.
-constexpr int kLower = 1;
-
 // The longest-value message of every QoS list, policy and class (value,
 // line): not the framework's "ERROR: token size ..." but "Error: ...".
 extern const char kQosTooLong[];

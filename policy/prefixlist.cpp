@@ -110,9 +110,9 @@ int format_checks(block_reader &r, void *, void *) {
 }
 
 constexpr keyword_rule length_key(const char *name, int tag, field_ref field) {
-    return keyword_rule{.name = name, .field = field, .stored = tag ? stored_form::unsaid : stored_form::number,
+    return keyword_rule{.name = name, .field = field, .stored = stored_form::number,
                         .before = length, .tag = tag,
-                        .checks = tag ? "a number from 1 to 32, or `AUTO`; only after PREFIX"
+                        .checks = tag ? "a number from 1 to 32, or `AUTO` (any case); only after PREFIX"
                                       : "a number from 1 to 32, or `AUTO` (any case), never 0: the default route "
                                         "`\"EVALIP(0.0.0.0)\"` takes `AUTO`"};
 }

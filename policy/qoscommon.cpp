@@ -105,7 +105,7 @@ int take_entry(block_reader &r, const attribute_entry &e, void *ctx) {
         std::strlen(r.tok) > static_cast<size_t>(rule->maxlen))
         return r.fail(kQosTooLong, r.tok, e.line);
     if (rule->upper) converttocap(r.tok, r.tok, sizeof r.tok);
-    if (rule->tag & kLower) converttolow(r.tok, r.tok, sizeof r.tok);
+    if (rule->lower) converttolow(r.tok, r.tok, sizeof r.tok);
     if (rule->field.size) text_ref(rule->field, ctx).store(r.tok, rule->field.size - 1);
     if (rule->after && rule->after(r, *rule, ctx)) return 1;
     valtext::copy_field(s.previous, sizeof s.previous, rule->name);

@@ -54,7 +54,7 @@ constinit keyword_table_of markrules_desctokens{
         context_row(),
         {.name = "TYPE", .mandatory = 1, .maxlen = 30, .kind = value_kind::quoted,
          .kind_msg = "Error: Specify Mark Rule type within quotes: %s @ %d\n", .field = NDL_TEXT(mark_desc, rec.marktype),
-         .tag = kLower},
+         .lower = true},
         {.name = "VALUE", .mandatory = 1, .maxlen = 30, .kind = value_kind::quoted,
          .kind_msg = "Error: Specify Mark Rule value within quotes: %s @ %d\n",
          .field = NDL_TEXT(mark_desc, rec.markvalue)},
@@ -78,7 +78,7 @@ constinit keyword_table_of droprules_desctokens{
 
 constinit keyword_table_of dropsubrulesdatatokens{
     {
-        {.name = "TYPE", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(drop_sub, rec.dropsubtype), .tag = kLower},
+        {.name = "TYPE", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(drop_sub, rec.dropsubtype), .lower = true},
         {.name = "PARAM1", .maxlen = 30, .field = NDL_TEXT(drop_sub, rec.dropparam1)},
         {.name = "PARAM2", .maxlen = 30, .field = NDL_TEXT(drop_sub, rec.dropparam2)},
         token_row("(", TOKEN_LPAREN),

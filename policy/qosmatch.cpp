@@ -62,7 +62,7 @@ constinit keyword_table_of matchrules_matchtokens{
     {
         {.name = "TYPE", .mandatory = 1, .maxlen = 30, .kind = value_kind::quoted,
          .kind_msg = "Error: Specify Match type within quotes: %s @ %d\n", .field = NDL_TEXT(match_entry, rec.matchtype),
-         .tag = kLower},
+         .lower = true},
         {.name = "VALUE", .mandatory = 1, .maxlen = 100, .kind = value_kind::quoted,
          .kind_msg = "Error: Specify Match Rule Value within quotes: %s @ %d\n",
          .field = NDL_TEXT(match_entry, rec.matchvalue)},

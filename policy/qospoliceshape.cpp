@@ -190,8 +190,8 @@ constexpr keyword_rule repeatby_row(attr_check store) {
 }
 
 constexpr keyword_rule action_row(const char *name, int mandatory) {
-    return {.name = name, .mandatory = mandatory, .maxlen = 30, .after = new_action, .tag = kLower,
-            .checks = "an action; its value, where it takes one, follows as the keyword's ...VALUE"};
+    return {.name = name, .mandatory = mandatory, .maxlen = 30, .lower = true, .after = new_action,
+            .checks = "an action, in any case; its value, where it takes one, follows as the keyword's ...VALUE"};
 }
 
 constexpr keyword_rule action_value_row(const char *name, const char *order_msg) {
@@ -246,8 +246,8 @@ constinit keyword_table_of shaperules_desctokens{
         context_row(),
         text_row("BITRATE", 0, 100, NDL_TEXT(shape_desc, rec.bitrate)),
         text_row("BURSTSIZE", 0, 100, NDL_TEXT(shape_desc, rec.burstsize)),
-        {.name = "BITRATETYPE", .maxlen = 30, .field = NDL_TEXT(shape_desc, rec.bitratetype),
-         .after = bitratetype_value, .tag = kLower, .checks = "`average` or `peak`", .unset = kBitrateTypeUnset},
+        {.name = "BITRATETYPE", .maxlen = 30, .field = NDL_TEXT(shape_desc, rec.bitratetype), .lower = true,
+         .after = bitratetype_value, .checks = "`average` or `peak`, in any case", .unset = kBitrateTypeUnset},
         text_row("SUSTAINEDRATE", 0, 100, NDL_TEXT(shape_desc, rec.sustainedrate)),
         text_row("QUEUELENGTH", 0, 100, NDL_TEXT(shape_desc, rec.queuelength)),
         text_row("EXCESSBURSTSIZE", 0, 100, NDL_TEXT(shape_desc, rec.excessburstsize)),

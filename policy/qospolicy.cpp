@@ -42,7 +42,7 @@ constinit keyword_table_of QOSpolicies_desctokens{
          .kind_msg = "Error: Specify CONTEXT within quotes: %s @ %d\n", .repeatable = true, .after = context_check,
          .checks = "a context of the node type, such as `\"BYHOST()\"`"},
         {.name = "DIRECTION", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(policy_desc, rec.direction),
-         .after = direction_value, .tag = kLower, .checks = "`in` or `out`"},
+         .lower = true, .after = direction_value, .checks = "`in` or `out`, in any case"},
         {.name = "USAGE", .mandatory = 1, .maxlen = 30, .field = NDL_TEXT(policy_desc, rec.usage1), .upper = true},
         {.name = "QUEUETYPE", .maxlen = 30, .field = NDL_TEXT(policy_desc, rec.queuetype), .upper = true,
          .after = queuetype_value, .checks = "`CLASS-BASED`, `PRIORITY` or `CUSTOM`", .unset = kQueueTypeUnset},
@@ -281,7 +281,9 @@ constinit keyword_table_of QOSpoliciesrulestokens{{
                "`ACCESSLIST = ( ... )` and its `FORMAT = ( ... )` entries, as many lists as needed, between the "
                "policy's DESCRIPTION and its first CLASS. Such a list serves only the matches written in the "
                "policy (a class's MATCHRULE): a QOSMATCHRULES block names the lists of ACCESSLIST blocks"),
-    read_by(with_checks(token_row("DROPTYPE", TOKEN_ATTRIBUTE, 30), "`= value`, after a DESCRIPTION"), take_droptype),
+    stored_as(read_by(with_checks(token_row("DROPTYPE", TOKEN_ATTRIBUTE, 30), "`= value`, after a DESCRIPTION"),
+                      take_droptype),
+              stored_form::upper),
     with_checks(token_row("MARKRULENAME", TOKEN_ATTRIBUTE, 100), kPolicyRuleName),
     with_checks(token_row("POLICERULENAME", TOKEN_ATTRIBUTE, 100), kPolicyRuleName),
     with_checks(token_row("SHAPERULENAME", TOKEN_ATTRIBUTE, 100), kPolicyRuleName),

@@ -114,7 +114,8 @@ constinit keyword_table_of routetypetokens{
     {
         // An action longer than its field is refused, not cut.
         {.name = "ACTION", .mandatory = 1, .maxlen = 30, .toolong_msg = kMaxLength, .toolong_err = on_error::fail,
-         .field = NDL_TEXT(type_entry, action), .before = action, .checks = "`permit` or `deny`"},
+         .field = NDL_TEXT(type_entry, action), .stored = stored_form::lower, .before = action,
+         .checks = "`permit` or `deny`, in any case"},
         quoted_key("REPEATBY", 0, 200, "ERROR: Specify context value within quotes: %s @ %d\n",
                    NDL_TEXT(type_entry, repeatby), repeatby,
                    "a context of the node type with an aggregation function"),
@@ -191,7 +192,7 @@ constinit keyword_table_of matchmaptokens{
     {
         {.name = "MATCHNAME", .mandatory = 1, .maxlen = 200, .kind = value_kind::quoted,
          .kind_msg = "ERROR: Specify match name within quotes: %s @ %d\n", .toolong_msg = kMaxLength,
-         .toolong_err = on_error::fail, .field = NDL_TEXT(clause_entry, name)},
+         .toolong_err = on_error::fail, .field = NDL_TEXT(clause_entry, name), .stored = stored_form::lower},
         quoted_key("MATCHVALUE", 1, 200, "ERROR: Specify match value within quotes: %s @ %d\n",
                    NDL_TEXT(clause_entry, value)),
         token_row("(", TOKEN_LPAREN),
@@ -202,8 +203,9 @@ constinit keyword_table_of matchmaptokens{
 
 constinit keyword_table_of mapsettokens{
     {
-        quoted_key("SETNAME", 1, 30, "ERROR: Specify set name within quotes: %s @ %d\n",
-                   NDL_TEXT(clause_entry, name)),
+        stored_as(quoted_key("SETNAME", 1, 30, "ERROR: Specify set name within quotes: %s @ %d\n",
+                             NDL_TEXT(clause_entry, name)),
+                  stored_form::lower),
         quoted_key("SETVALUE", 1, 200, "ERROR: Specify set value within quotes: %s @ %d\n",
                    NDL_TEXT(clause_entry, value)),
         token_row("(", TOKEN_LPAREN),

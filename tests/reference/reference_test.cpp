@@ -303,6 +303,13 @@ TEST_F(Reference, IndexesEveryLoggedMessage) {
     EXPECT_NE(unknown.err.find("a message without an entry in tools/ndlref/messages.txt: ERROR: Zebra crossing"),
               std::string::npos)
         << unknown.err;
+    // A check's message that a format puts in its place is one; a format
+    // that adds only the line is none.
+    ProgramRun wrapped = with_source("void added() { r.fail(\"%s , in ZEBRA for CROSSING: @ %d\\n\", m, Line); }\n");
+    EXPECT_NE(wrapped.err.find("a message without an entry in tools/ndlref/messages.txt: %s , in ZEBRA"),
+              std::string::npos)
+        << wrapped.err;
+    EXPECT_EQ(with_source("void added() { r.fail(\"%s : @ %d\\n\", m, Line); }\n").status, 0);
     ProgramRun known = with_message({"ERROR: Mandatory zebra not given", "ERROR: Domain undefined for the zebra"});
     ASSERT_EQ(known.status, 0) << known.err;
     std::string missing = part(known.out, "### A mandatory keyword or part is missing");
@@ -374,6 +381,48 @@ TEST_F(Reference, AMessageALoadGivesIsListedUnderItsCause) {
     std::string queues = first_error(log);
     EXPECT_EQ(queues, "Error: duplicate QOSPOLICY description: 'SECOND' @ 13") << log;
     EXPECT_EQ(causes_of(text, queues), Causes{"### Two QoS policies with one queue group"}) << queues;
+
+    // A vendor value's message, where PRECEDENCE puts it.
+    write_file("acl.ndl", "NETWORKNAME = LABNET, SECTION = FIREWALL\n"
+                          "ACCESSLIST NORTH.PE BEGIN\n"
+                          "  DESCRIPTION = ( ACL-TYPE = extended , NAME-TYPE = STRING , USAGE = snmp ,\n"
+                          "                  OWNER = \"NORTH.PE\" )\n"
+                          "  FORMAT = ( TYPE = permit , SOURCE = \"IP(INTERFACE)\" , PRECEDENCE = zebra )\n"
+                          "END\n");
+    EXPECT_EQ(parse(dir, "acl.ndl").ret, 2) << log;
+    std::string precedence = first_error(log);
+    EXPECT_EQ(precedence.find("ERROR: Wrong value: 'zebra'"), 0u) << log;
+    // The file's end, cut after "PRECEDENCE =", gives it too.
+    EXPECT_EQ(causes_of(text, precedence),
+              (Causes{"### A value that the place does not take", "### The file ends inside a block"}))
+        << precedence;
+}
+
+// A value read in any case is not always stored as written, and a number
+// may be written as a word (AUTO): each keyword row that reads one says what
+// is stored, or that it is not.
+TEST_F(Reference, EachValueReadInAnyCaseOrAsANumbersWordSaysWhatIsStored) {
+    static const std::regex said(
+        "stored (as written|in upper case|in lower case|as 1 for `TRUE`|as a number: )|read, not stored");
+    std::istringstream in(reference());
+    std::string heading, unsaid;
+    int rows = 0, number_words = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) == 0) heading = line;
+        std::vector<std::string> cells;
+        std::istringstream cols(line.substr(std::min<size_t>(1, line.size())));
+        for (std::string cell; std::getline(cols, cell, '|');) cells.push_back(cell);
+        // A keyword's row: keyword, mandatory, value, longest, notes.
+        if (line.rfind("| `", 0) != 0 || cells.size() != 5) continue;
+        bool number_word = cells[3] == " 32-bit " && cells[2].find("AUTO") != std::string::npos;
+        if (line.find("any case") == std::string::npos && !number_word) continue;
+        ++rows;
+        number_words += number_word;
+        if (!std::regex_search(cells[4], said)) unsaid += "\n" + heading + ": " + cells[0];
+    }
+    EXPECT_GT(rows, 40);
+    EXPECT_GE(number_words, 8);  // the prefixes of PREFIXLIST and ACCESSLIST
+    EXPECT_TRUE(unsaid.empty()) << "read in any case or as a word, and nothing said of what is stored:" << unsaid;
 }
 
 // The picture of what comes before what joins the blocks that the examples

@@ -885,7 +885,11 @@ std::set<std::string> logged_names(const std::string &src) {
 bool is_message(const literal &l) {
     static const std::regex opens("^(ERROR|Error|error|WARNING|Warning|warning)");
     static const std::regex line_at("@ ?%d");
-    if (l.doc || l.text.size() < 7 || l.text[0] == '%') return false;
+    // A format that adds only the line to a check's message is none; one
+    // that says where the value stood ("%s , in PRECEDENCE ...") is.
+    static const std::regex where_added("^%s , in ");
+    if (l.doc || l.text.size() < 7) return false;
+    if (l.text[0] == '%' && !(l.logged && std::regex_search(l.text, where_added))) return false;
     return l.logged || std::regex_search(l.text, opens) || std::regex_search(l.text, line_at);
 }
 
