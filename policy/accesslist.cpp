@@ -403,7 +403,8 @@ int format_checks(block_reader &r, void *entry, void *) {
 constinit keyword_table_of formattokens{
     {
         {.name = "PROTOCOL", .maxlen = 30, .length = length_rule::own, .repeatable = true, .after = protocol,
-         .checks = "a protocol, or AUTO (ip); required in a network entry"},
+         .checks = "a protocol, stored as written; or `AUTO`, in upper case, stored as `ip` (`auto` is a protocol "
+                   "of that name); required in a network entry"},
         // Asked for by format_checks with a message of its own, ahead of the
         // mandatory check.
         {.name = "TYPE", .mandatory = 1, .maxlen = 30, .length = length_rule::field,

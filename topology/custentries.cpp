@@ -180,7 +180,7 @@ constinit keyword_table_of poolclassmaptokens{
                      "so a class whose name has a lower-case letter cannot be given"),
         {.name = "ENROLLALL", .maxlen = 30, .length = length_rule::own, .upper = true, .stored = stored_form::flag,
          .after = take_enrollall,
-         .checks = "`TRUE` enrols every customer; any other word does not"},
+         .checks = "`TRUE` enrols every customer; any other word (`True` too) does not"},
         token_row("(", TOKEN_LPAREN),
         token_row(")", TOKEN_RPAREN),
         token_row("=", TOKEN_EQUAL),

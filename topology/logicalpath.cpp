@@ -82,7 +82,7 @@ constinit keyword_table_of logicalconnectiontokens{
         listed("ENCAPSULATION", 1, 1, NDL_TEXT(vc_class_rec, encapsulationtype)),
         {.name = "AUTHENTICATION", .maxlen = 80, .length = length_rule::own, .stored = stored_form::flag,
          .after = take_authentication,
-         .checks = "TRUE authenticates; any other word does not"},
+         .checks = "`TRUE` authenticates; any other word (`True` too) does not"},
         listed("SCOPE", 1, 2, NDL_TEXT(vc_class_rec, scope)),
         listed("MODE", 0, 3, NDL_TEXT(vc_class_rec, pathmode), kPathModeUnset),
         listed("PATHTYPE", 0, 4, NDL_TEXT(vc_class_rec, pathtype), kPathTypeUnset),

@@ -69,7 +69,7 @@ constinit keyword_table_of classtokens{
         // Compared only, never stored as text.
         {.name = "DEFAULT", .length = length_rule::own, .stored = stored_form::flag, .repeatable = true,
          .after = class_default,
-         .checks = "`TRUE` makes the class the default; any other word does not"},
+         .checks = "`TRUE` makes the class the default; any other word (`True` too) does not"},
         {.name = "SHAREDCLASS", .maxlen = 30, .length = length_rule::own, .stored = stored_form::flag,
          .repeatable = true, .after = class_shared, .values = Boolean},
         token_row("=", TOKEN_EQUAL),

@@ -418,7 +418,8 @@ TEST_F(Reference, EachValueReadInAnyCaseOrAsANumbersWordSaysWhatIsStored) {
         if (line.find("any case") == std::string::npos && !number_word) continue;
         ++rows;
         number_words += number_word;
-        if (!std::regex_search(cells[4], said)) unsaid += "\n" + heading + ": " + cells[0];
+        // An entry read by its own code says it of each part, in its value.
+        if (!std::regex_search(cells[2] + cells[4], said)) unsaid += "\n" + heading + ": " + cells[0];
     }
     EXPECT_GT(rows, 40);
     EXPECT_GE(number_words, 8);  // the prefixes of PREFIXLIST and ACCESSLIST

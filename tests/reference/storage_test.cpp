@@ -246,7 +246,7 @@ std::vector<stored_case> stored_cases(const std::string &reference) {
         if (line.rfind("#### ", 0) == 0 && line.find(" › ") != std::string::npos)
             entry = std::regex_replace(line, std::regex(".* › |\\*word\\*| \\(.*"), "");
         if (std::regex_search(line, m, note))
-            cases.push_back({block, entry, m[1], m[2], m[3], m[4], line.find("any other word does not") != line.npos});
+            cases.push_back({block, entry, m[1], m[2], m[3], m[4], line.find("any other word (`True` too) does not") != line.npos});
     }
     return cases;
 }

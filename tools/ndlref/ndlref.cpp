@@ -886,8 +886,9 @@ bool is_message(const literal &l) {
     static const std::regex opens("^(ERROR|Error|error|WARNING|Warning|warning)");
     static const std::regex line_at("@ ?%d");
     // A format that adds only the line to a check's message is none; one
-    // that says where the value stood ("%s , in PRECEDENCE ...") is.
-    static const std::regex where_added("^%s , in ");
+    // that says where the value stood ("%s , in PRECEDENCE ...") is, and so
+    // is one behind its level ("%s:Service '%s' ...", ERROR or WARNING).
+    static const std::regex where_added("^%s( , in |: ?[A-Z])");
     if (l.doc || l.text.size() < 7) return false;
     if (l.text[0] == '%' && !(l.logged && std::regex_search(l.text, where_added))) return false;
     return l.logged || std::regex_search(l.text, opens) || std::regex_search(l.text, line_at);
