@@ -92,11 +92,11 @@ constinit keyword_table_of inpvartokens{
          .upper = true, .before = type_first, .checks = "given before VALUE, DEFAULTVALUE and LISTNAME",
          .values = DomainVarTypes},
         // The value's length is checked only for quoted types.
-        // A BOOLEAN's word is upper-cased: its storage row says so.
+        // A BOOLEAN's word is upper-cased (typed_value).
         {.name = "VALUE", .maxlen = 100, .length = length_rule::own, .stored = stored_form::as_written,
          .after = typed_value, .tag = 0,
-         .checks = "TRUE or FALSE in any case for a BOOLEAN, a number for a NUMBER, else a quoted text of up to 100 "
-                   "characters",
+         .checks = "TRUE or FALSE in any case for a BOOLEAN (stored in upper case), a number for a NUMBER, else a "
+                   "quoted text of up to 100 characters",
          .mandatory_when = "MODE is FIXED-ASSIGNED, DYNAMIC-ASSIGNED or DERIVED-VAR"},
         {.name = "MINVALUE", .kind = value_kind::number,
          .kind_msg = "ERROR : Invalid value for MINVALUE attribute. Must be a number : %s @%d\n",
